@@ -13,6 +13,7 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -27,6 +28,11 @@ concept Record = requires(T& t, const T& c, FieldReader& r, FieldWriter& w) {
     T::Fields(t, r);
     T::Fields(c, w);
 };
+
+template <class T>
+inline constexpr bool IsOptional = false;
+template <class T>
+inline constexpr bool IsOptional<std::optional<T>> = true;
 
 template <class T>
 bool ReadValue(const nlohmann::json& j, T& out);
@@ -84,6 +90,11 @@ bool ReadValue(const nlohmann::json& j, T& out) {
         if (!j.is_string()) return false;
         out = j.get_ref<const std::string&>();
         return true;
+    } else if constexpr (IsOptional<T>) {
+        typename T::value_type value{};
+        if (!ReadValue(j, value)) return false;
+        out = std::move(value);
+        return true;
     } else if constexpr (Record<T>) {
         if (!j.is_object()) return false;
         ReadFields(j, out);
@@ -124,7 +135,9 @@ struct FieldWriter {
 
 template <class T>
 nlohmann::ordered_json WriteValue(const T& value) {
-    if constexpr (std::is_enum_v<T>) {
+    if constexpr (IsOptional<T>) {
+        return value ? WriteValue(*value) : nlohmann::ordered_json();
+    } else if constexpr (std::is_enum_v<T>) {
         return static_cast<std::underlying_type_t<T>>(value);
     } else if constexpr (Record<T>) {
         nlohmann::ordered_json object = nlohmann::ordered_json::object();

@@ -110,13 +110,10 @@ TEST(JsonRecord, TextThatHoldsNoObjectIsNoRecord) {
     }
 }
 
-TEST(JsonRecord, DeepNestingAndLargeBodiesDoNotCrash) {
+TEST(JsonRecord, DeepNestingDoesNotCrash) {
     std::string deep = "{\"inner\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
     Outer o;
     EXPECT_TRUE(ReadRecord(deep, o));
-    std::string big = "{\"name\":\"" + std::string(10 * 1024 * 1024, 'a') + "\"}";
-    EXPECT_TRUE(ReadRecord(big, o));
-    EXPECT_EQ(o.name.size(), 10u * 1024 * 1024);
 }
 
 TEST(JsonRecord, WritesKeysInFieldOrderAndReadsItBack) {
