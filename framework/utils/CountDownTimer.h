@@ -1,0 +1,44 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "framework/views/View.h"
+
+namespace Pleko::Utils {
+
+enum class CountDownEvent { Complete = 0, Update = 1 };
+
+// Counts down on the engine's scaled time and tells the time left through dispatches of
+// CountDownEvent::Update and CountDownEvent::Complete, with a std::chrono::milliseconds in Data.
+class CountDownTimer : public Views::View {
+public:
+    using TimeSpan = std::chrono::milliseconds;
+
+    void StartTimer(double e);
+    void Play();
+    void Pause();
+    void Stop();
+    void Complete(const void* obj = nullptr);
+
+    bool IsPlaying() const { return _isPlaying; }
+    double LeftTime() const { return _leftTime; }
+    void LeftTime(double seconds) { _leftTime = seconds; }
+
+    void OnRegister() override;
+    void Update() override;
+
+private:
+    void Send(CountDownEvent key) const;
+
+    double _initLeftTime = 0;
+    double _leftTime = 0;
+    bool _isPlaying = false;
+    TimeSpan t{0};
+};
+
+// A time span's hours, minutes and seconds components as "{0:D2} : {1:D2} : {2:D2}"; whole days
+// are not shown.
+std::string FormatTimeLeft(std::chrono::milliseconds span);
+
+}  // namespace Pleko::Utils
