@@ -70,7 +70,8 @@ private:
     }
 
     static inline Engine::Handle<T> _instance;
-    static inline std::mutex Lock;
+    // Recursive: a T whose Awake asks for its own Instance() runs inside the creation step.
+    static inline std::recursive_mutex Lock;
     static inline bool _applicationIsQuitting = false;
 };
 

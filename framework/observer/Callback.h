@@ -26,8 +26,6 @@ public:
     void operator()(const ObserverParam& param) const { _function(param); }
     bool operator==(const Callback& other) const { return _target == other._target && _handler == other._handler; }
 
-    const void* Target() const { return _target; }
-
 private:
     template <auto Method>
     static inline const char HandlerTag = 0;

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
@@ -36,9 +35,6 @@ public:
     }
 
     bool operator==(const DispatchKey& other) const = default;
-
-    // For log lines: "quembry::AppCMDKey(0)".
-    std::string ToString() const;
 
 private:
     explicit DispatchKey(std::type_index type) : _type(type), _isTypeKey(true) {}

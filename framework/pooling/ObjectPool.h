@@ -31,7 +31,6 @@ public:
     void Dispose();
 
     const std::vector<Engine::Handle<Engine::GameObject>>& PooledObjects() const { return pooledObjects; }
-    bool IsDisposed() const { return alreadyDisposed; }
 
 private:
     Engine::GameObject* Create(bool visible);
