@@ -44,7 +44,13 @@ Store& Loaded() {
     s.loaded = true;
     std::string text;
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec) || !ReadWholeFile(file, text)) return s;
+    if (!std::filesystem::exists(file, ec)) return s;
+    if (!ReadWholeFile(file, text)) {
+        // Unreadable is kept aside like corrupt, so the next save does not destroy it.
+        s.loadProblem = file.string() + " cannot be read";
+        MoveAside(s);
+        return s;
+    }
     auto parsed = nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_object()) {
         s.values = std::move(parsed);

@@ -30,7 +30,17 @@ bool WriteSecrets(const std::filesystem::path& file, const nlohmann::json& secre
     return WriteFileAtomically(file, secrets.dump(), 0600);
 }
 
+SecretBackend& Backend() {
+    static FileSecretBackend fallback{""};
+    if (CustomBackend()) return *CustomBackend();
+    // The data folder may change (--data-dir, tests), so the file is resolved on every use.
+    fallback = FileSecretBackend{SecureStore::DefaultFile()};
+    return fallback;
+}
+
 }  // namespace
+
+std::filesystem::path SecureStore::DefaultFile() { return Paths::DataDir() / "secrets.json"; }
 
 bool FileSecretBackend::Set(const std::string& key, const std::string& secret) {
     auto secrets = ReadSecrets(_file);
@@ -51,15 +61,6 @@ bool FileSecretBackend::Delete(const std::string& key) {
     return WriteSecrets(_file, secrets);
 }
 
-std::filesystem::path SecureStore::DefaultFile() { return Paths::DataDir() / "secrets.json"; }
-
-static SecretBackend& Backend() {
-    static FileSecretBackend fallback{""};
-    if (CustomBackend()) return *CustomBackend();
-    // The data folder may change (--data-dir, tests), so the file is resolved on every use.
-    fallback = FileSecretBackend{SecureStore::DefaultFile()};
-    return fallback;
-}
 
 bool SecureStore::Set(const std::string& key, const std::string& secret) { return Backend().Set(key, secret); }
 
