@@ -1,8 +1,6 @@
 #pragma once
 
-#include <chrono>
-#include <string>
-
+#include "framework/utils/TimeSpan.h"
 #include "framework/views/View.h"
 
 namespace Pleko::Utils {
@@ -10,11 +8,10 @@ namespace Pleko::Utils {
 enum class CountDownEvent { Complete = 0, Update = 1 };
 
 // Counts down on the engine's scaled time and tells the time left through dispatches of
-// CountDownEvent::Update and CountDownEvent::Complete, with a std::chrono::milliseconds in Data.
+// CountDownEvent::Update and CountDownEvent::Complete, with the time left as a TimeSpan in Data;
+// screens show it with FormatTimer.
 class CountDownTimer : public Views::View {
 public:
-    using TimeSpan = std::chrono::milliseconds;
-
     void StartTimer(double e);
     void Play();
     void Pause();
@@ -36,9 +33,5 @@ private:
     bool _isPlaying = false;
     TimeSpan t{0};
 };
-
-// A time span's hours, minutes and seconds components as "{0:D2} : {1:D2} : {2:D2}"; whole days
-// are not shown.
-std::string FormatTimeLeft(std::chrono::milliseconds span);
 
 }  // namespace Pleko::Utils
