@@ -9,6 +9,12 @@ namespace {
 
 class SingletonTest : public FrameworkFixture {};
 
+// A manager that reaches for its own instance while it wakes up.
+struct SelfAware : Pleko::Core::Singleton<SelfAware> {
+    SelfAware* seenInAwake = nullptr;
+    void Awake() override { seenInAwake = Instance(); }
+};
+
 TEST_F(SingletonTest, CreatesANamedObjectWhenTheSceneHasNone) {
     GameManager* game = GameManager::Instance();
     ASSERT_NE(game, nullptr);
@@ -54,6 +60,13 @@ TEST_F(SingletonTest, QuittingTheApplicationStopsCreation) {
     rt().Shutdown();
     EXPECT_TRUE(GameManager::IsApplicationQuit());
     EXPECT_EQ(GameManager::Instance(), nullptr);
+}
+
+TEST_F(SingletonTest, ASingletonAskingForItselfWhileCreatedGetsItself) {
+    SelfAware* created = SelfAware::Instance();
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->seenInAwake, created);
+    EXPECT_EQ(rt().FindObjectsOfType<SelfAware>().size(), 1u);
 }
 
 }  // namespace
