@@ -35,7 +35,8 @@ struct HttpResponse {
 
 // Non-blocking HTTP on libcurl's multi interface. The owner calls Poll() once per frame;
 // completion callbacks run inside Poll() on the calling thread, exactly once per request
-// that was not cancelled. Callbacks may send or cancel requests.
+// that was not cancelled (destroying the client drops what is still in flight, silently).
+// Callbacks may send or cancel requests.
 class HttpClient {
 public:
     using Completion = std::function<void(const HttpResponse&)>;

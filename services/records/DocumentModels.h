@@ -2,13 +2,13 @@
 
 #include "services/records/ServiceResponse.h"
 
-#include <chrono>
+#include "framework/utils/DateTime.h"
 #include <optional>
 #include <vector>
 
 namespace AppServices {
 
-using DateTime = std::chrono::system_clock::time_point;
+using DateTime = Pleko::Utils::DateTime;
 
 enum class DocumentMimeType : std::int32_t {
     None = 0, png = 1, gif = 2, jpg = 3, jpeg = 4, mp3 = 5, mp4 = 6, pdf = 7,

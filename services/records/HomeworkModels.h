@@ -2,7 +2,7 @@
 
 #include "services/records/ExamModels.h"
 
-#include <chrono>
+#include "framework/utils/DateTime.h"
 
 namespace AppServices {
 
@@ -30,8 +30,8 @@ struct HomeworkDto : ServiceResponse {
     std::string bookName;
     std::optional<std::int32_t> examType;
     std::string solutionDate;
-    std::chrono::system_clock::time_point solutionTime{};
-    std::chrono::system_clock::time_point endTime{};
+    Pleko::Utils::DateTime solutionTime;
+    Pleko::Utils::DateTime endTime;
     bool isExpired = false;
     bool isDeneme = false;
     bool isOnline = false;

@@ -2,7 +2,7 @@
 
 #include "services/records/ExamModels.h"
 
-#include <chrono>
+#include "framework/utils/DateTime.h"
 
 namespace AppServices {
 
@@ -172,7 +172,7 @@ struct Datum : ServiceResponse {
     bool OgrenciGirdi = false;
     std::int32_t SecenekSayisi = 0;
     std::vector<AppServices::Oturumlar> Oturumlar;
-    std::chrono::system_clock::time_point dateTimeForOrder{};
+    Pleko::Utils::DateTime dateTimeForOrder;
     std::int32_t TurId = 0;
 
     template <class S, class V>

@@ -2,7 +2,7 @@
 
 #include "services/records/ServiceResponse.h"
 
-#include <chrono>
+#include "framework/utils/DateTime.h"
 #include <optional>
 #include <vector>
 
@@ -37,7 +37,7 @@ struct VirtualClassItem {
     std::int32_t ZoomSanalSinifTipi = 0;
     // Absent when the answer carries no list, so that the client can tell it from an empty one.
     std::optional<std::vector<VirtualClassVideoDto>> Videos;
-    std::chrono::system_clock::time_point eventDateTime{};
+    Pleko::Utils::DateTime eventDateTime;
 
     template <class S, class V>
     static void Fields(S& s, V& v) {
