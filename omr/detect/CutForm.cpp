@@ -13,7 +13,8 @@ cv::Mat CutForm(const cv::Mat& src, const std::array<cv::Point2f, 4>& points) {
     const cv::Mat to = (cv::Mat_<cv::Vec2f>(4, 1) << cv::Vec2f(0, 0), cv::Vec2f(0, rows), cv::Vec2f(columns, 0),
                         cv::Vec2f(columns, rows));
     const cv::Mat transform = cv::getPerspectiveTransform(from, to);
-    cv::Mat warped = src.clone();
+    // Every pixel of the destination is written (border 0), so it needs no copy of the source first.
+    cv::Mat warped;
     cv::warpPerspective(src, warped, transform, src.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar());
     return warped;
 }
