@@ -26,4 +26,13 @@ struct CameraDevice {
     bool videoVerticallyMirrored = false;
 };
 
+// The virtual device of `--camera FILE`: an image, a video file or a folder of images.
+inline CameraDevice FileCameraDevice(const std::string& path) {
+    CameraDevice device;
+    device.name = path;
+    device.kind = CameraKind::File;
+    device.path = path;
+    return device;
+}
+
 }  // namespace Engine

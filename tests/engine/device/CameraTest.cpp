@@ -127,13 +127,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(_dir); }
 
-    static CameraDevice FileDevice(const fs::path& path) {
-        CameraDevice device;
-        device.name = path.string();
-        device.kind = CameraKind::File;
-        device.path = path.string();
-        return device;
-    }
+    static CameraDevice FileDevice(const fs::path& path) { return Engine::FileCameraDevice(path.string()); }
 
     fs::path _dir;
 };
