@@ -4,6 +4,8 @@
 #include "omr/detect/FindDataDots.h"
 #include "omr/detect/GetSortedPoints.h"
 
+#include "framework/utils/AppLogger.h"
+
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -12,8 +14,11 @@
 
 namespace quembry::Detect {
 
+using Pleko::Utils::AppLogger;
+
 namespace {
 
+constexpr const char* kTag = "OpticReadModule";
 constexpr double kMinArea = 5000;
 constexpr double kMaxArea = 300000;
 // A straightened side beyond this comes only from a broken template and would cost gigabytes.
@@ -105,9 +110,11 @@ CropResult CropOpticFmtArea(const cv::Mat& frame, const std::vector<cv::Point2f>
             continue;
         }
         const auto corners = GetSortedPoints(approx, qrPoints, layout.cornerOrder);
+        AppLogger::Info(kTag, "sortedPoints");
         if (!corners) {
             continue;
         }
+        AppLogger::Info(kTag, "Valid QR");
         CropResult result;
         result.processMat = frame.clone();
         result.area = outline.area;
@@ -120,6 +127,7 @@ CropResult CropOpticFmtArea(const cv::Mat& frame, const std::vector<cv::Point2f>
             return Fail("the sheet does not show the template's " + std::to_string(layout.rows) + " row marks");
         }
         result.found = true;
+        AppLogger::Info(kTag, "COUNTOUR AREA", result.area);
         return result;
     }
     return Fail("no sheet outline in the frame");

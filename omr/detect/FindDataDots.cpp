@@ -1,5 +1,7 @@
 #include "omr/detect/FindDataDots.h"
 
+#include "framework/utils/AppLogger.h"
+
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -31,6 +33,7 @@ void FindRoiDot(const cv::Mat& srcMat, const SheetLayout& layout, const SheetMea
     for (const auto& contour : contours) {
         dotPointRowList.push_back(cv::minAreaRect(contour));
     }
+    Pleko::Utils::AppLogger::Info("OpticReadModule", "------------------> DOT COUNT:", dotPointRowList.size());
 }
 
 bool FindDataDots(const cv::Mat& showMat, const SheetLayout& layout, const SheetMeasures& measures,
