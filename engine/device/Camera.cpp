@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -25,6 +26,16 @@ bool& ListSystemDevices() {
     return list;
 }
 
+// The name the driver gives a video node ("Integrated Camera"), or the node's path.
+std::string NodeName(const std::filesystem::path& node) {
+    std::ifstream file("/sys/class/video4linux/" + node.filename().string() + "/name");
+    std::string name;
+    if (std::getline(file, name) && !name.empty()) {
+        return name;
+    }
+    return node.string();
+}
+
 // The video nodes of the system, by number; opening them is left to Play.
 std::vector<CameraDevice> SystemDevices() {
     std::vector<CameraDevice> devices;
@@ -36,7 +47,7 @@ std::vector<CameraDevice> SystemDevices() {
             continue;
         }
         CameraDevice device;
-        device.name = entry.path().string();
+        device.name = NodeName(entry.path());
         device.index = std::stoi(name.substr(5));
         devices.push_back(device);
     }
