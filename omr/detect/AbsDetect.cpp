@@ -10,6 +10,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <string_view>
 
 namespace quembry::Detect {
 
@@ -18,16 +19,13 @@ using Pleko::Utils::AppLogger;
 namespace {
 
 // A device index written as a number, as an integer parse reads it: blanks around, an optional sign.
-std::optional<int> ParseIndex(const std::string& text) {
-    auto begin = text.begin();
-    auto end = text.end();
-    while (begin != end && std::isspace(static_cast<unsigned char>(*begin))) ++begin;
-    while (end != begin && std::isspace(static_cast<unsigned char>(*(end - 1)))) --end;
-    std::string trimmed(begin, end);
-    if (!trimmed.empty() && trimmed.front() == '+') trimmed.erase(0, 1);
+std::optional<int> ParseIndex(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     int value = 0;
-    const auto [ptr, ec] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
-    if (trimmed.empty() || ec != std::errc() || ptr != trimmed.data() + trimmed.size()) {
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size()) {
         return std::nullopt;
     }
     return value;
@@ -141,7 +139,10 @@ Engine::Task<> AbsDetect::_Initialize(int fps) {
     bool notFound = false;
     const auto device = ChooseDevice(Engine::Camera::Devices(), requestedDeviceName, requestedIsFrontFacing, notFound);
     if (notFound) {
-        AppLogger::Info(this, "Cannot find camera device " + requestedDeviceName + ".");
+        std::string line = "Cannot find camera device ";
+        line += requestedDeviceName;
+        line += '.';
+        AppLogger::Info(this, line);
     }
     if (!device) {
         AppLogger::Error(this, "Camera device does not exist.");
