@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace quembry::Forms {
+
+enum class LogLevel { Info, Warning, Error };
+
+// The one place where the form code writes its log lines ("[" + tag + "] " + text). Lines go
+// nowhere until a sink is set: the application keeps them silent, tests and tools read them.
+using LogSink = std::function<void(LogLevel level, const std::string& line)>;
+
+void SetFormsLogSink(LogSink sink);
+void FormsLog(LogLevel level, const std::string& tag, const std::string& text);
+
+}  // namespace quembry::Forms
