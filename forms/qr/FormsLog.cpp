@@ -18,4 +18,6 @@ void FormsLog(LogLevel level, const std::string& tag, const std::string& text) {
     if (Sink()) Sink()(level, "[" + tag + "] " + text);
 }
 
+bool FormsLogEnabled() { return static_cast<bool>(Sink()); }
+
 }  // namespace quembry::Forms

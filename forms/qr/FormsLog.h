@@ -13,5 +13,7 @@ using LogSink = std::function<void(LogLevel level, const std::string& line)>;
 
 void SetFormsLogSink(LogSink sink);
 void FormsLog(LogLevel level, const std::string& tag, const std::string& text);
+// Whether a sink is set, so that costly lines (matrix dumps) are built only when read.
+bool FormsLogEnabled();
 
 }  // namespace quembry::Forms
