@@ -15,7 +15,7 @@ using Cell7 = cv::Vec<double, 7>;
 
 // A panel larger than this on either side is no form we print; refusing it keeps a hostile
 // template from allocating gigabytes.
-constexpr std::int64_t kMaxPanelSide = 1000;
+constexpr std::int64_t kMaxPanelSide = 500;
 
 bool FitsInt(std::int64_t v) {
     return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();

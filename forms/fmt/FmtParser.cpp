@@ -9,8 +9,10 @@
 namespace quembry::OpticReads {
 namespace {
 
-// Forms have a few dozen cells a side; a larger grid is a broken or hostile file.
-constexpr std::int32_t kMaxGridSide = 1000;
+// Forms have a few dozen cells a side; a larger grid, or panels that would take more than
+// ~56 MB of cells together, come from a broken or hostile file.
+constexpr std::int32_t kMaxGridSide = 500;
+constexpr std::int64_t kMaxPanelCells = 1'000'000;
 
 FmtParseResult Refuse(const std::string& message) {
     Forms::FormsLog(Forms::LogLevel::Error, "FMT", "FMT PARSE FAILED: " + message);
@@ -81,6 +83,7 @@ FmtParseResult FmtParser::ParseFmt(FmtDto& dto) {
     dto.panels.clear();
     dto.cells = dto._rows > 0 && dto._columns > 0 ? cv::Mat(dto._rows, dto._columns, CV_64FC3, cv::Scalar::all(0))
                                                   : cv::Mat();
+    std::int64_t totalCells = 0;
     for (std::size_t i = 1; i < dto.raw.size(); ++i) {
         const std::string& line = dto.raw[i];
         if (line.empty()) continue;
@@ -92,6 +95,8 @@ FmtParseResult FmtParser::ParseFmt(FmtDto& dto) {
         std::string error;
         auto panel = FmtPanel::FromLine(line, dto.RefType, dto._columns + 2, dto._rows, error);
         if (!panel) return Refuse(error);
+        totalCells += static_cast<std::int64_t>(panel->panelRect.area());
+        if (totalCells > kMaxPanelCells) return Refuse("the panels hold more cells than a form can have");
         dto.panels.push_back(std::move(*panel));
     }
     dto.SortPanelsByName();

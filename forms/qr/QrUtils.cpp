@@ -65,8 +65,10 @@ std::optional<std::string> QrUtils::GetOpticType(const BaseQr& input) {
     return std::nullopt;
 }
 
+// An invalid code has no fields to rebuild from: the zeroed student field alone would turn
+// it into a 7-digit code that reads as valid.
 std::optional<std::string> QrUtils::RemoveStudentId(BaseQr& input) {
-    if (!input.fmtQr()) return std::nullopt;
+    if (!input.fmtQr() || !input.fmtQr()->IsValidQr()) return std::nullopt;
     FmtQr& fmt = *input.fmtQr();
     const std::string code = ConvertToQrProperty(fmt.GetProperty(QrProperty::Establishment), 3) +
                              Prop(fmt, QrProperty::ExamType) + Prop(fmt, QrProperty::ExamId) + "0000000" +

@@ -25,7 +25,8 @@ public:
     static std::optional<std::string> GetOpticType(const BaseQr& input);
 
     // The FMT code with the student field zeroed; it also becomes the held FmtQr's code
-    // (its properties stay as they were). None when no FmtQr is held.
+    // (its properties stay as they were). None, with nothing changed, unless a valid
+    // FmtQr is held.
     static std::optional<std::string> RemoveStudentId(BaseQr& input);
 
     // 28-digit general-form codes.

@@ -228,6 +228,10 @@ TEST(QrUtilsTest, RemoveStudentIdZeroesTheStudentField) {
     EXPECT_EQ(qr->fmtQr()->GetProperty(QrProperty::StudentDbId), "0004567");
     auto classic = BaseQr::FromText("12320000045073");
     EXPECT_FALSE(QrUtils::RemoveStudentId(*classic).has_value());
+    auto empty = BaseQr::FromText(FmtQr::EmptyQr);
+    EXPECT_FALSE(QrUtils::RemoveStudentId(*empty).has_value());
+    EXPECT_EQ(empty->fmtQr()->QrCode(), FmtQr::EmptyQr);
+    EXPECT_FALSE(empty->fmtQr()->IsValidQr());
 }
 
 TEST(QrUtilsTest, GeneralOpticCodesAreTwentyEightDigits) {
