@@ -123,6 +123,12 @@ TEST(FmtParseTest, MalformedTemplatesAreRefusedWithAReason) {
         {"lower case", head + "3=12=3=7=K=Y=abcde=/EXAM1/\n", "'a' that has no value"},
         {"not utf-8", head + "3=12=3=7=K=Y=AB\xC3=/EXAM1/\n", "not UTF-8"},
         {"huge panel", head + "1=2000000000=3=7=K=Y=ABCDE=/EXAM1/\n", "larger than a form"},
+        {"too many cells", head + "1=500=1=500=K=Y=" + std::string(500, 'A') + "=/EXAM1/\n" +
+                               "1=500=1=500=K=Y=" + std::string(500, 'B') + "=/EXAM2/\n" +
+                               "1=500=1=500=K=Y=" + std::string(500, 'C') + "=/EXAM3/\n" +
+                               "1=500=1=500=K=Y=" + std::string(500, 'D') + "=/EXAM4/\n" +
+                               "1=500=1=500=K=Y=" + std::string(500, 'E') + "=/EXAM5/\n",
+         "more cells than a form"},
         {"huge grid", "99999=/DIMENSIONS=99999,12,0/=D=/C=0123/\n", "out of range"},
         {"negative grid", "-5=/DIMENSIONS=12,12,0/=D=/C=0123/\n", "out of range"},
         {"short corner order", "12=/DIMENSIONS=12,12,0/=D=/C=01/\n", "four digits"},
