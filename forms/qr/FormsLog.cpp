@@ -1,23 +1,25 @@
 #include "forms/qr/FormsLog.h"
 
-#include <utility>
+#include "framework/utils/AppLogger.h"
 
 namespace quembry::Forms {
-namespace {
 
-LogSink& Sink() {
-    static LogSink sink;
-    return sink;
-}
-
-}  // namespace
-
-void SetFormsLogSink(LogSink sink) { Sink() = std::move(sink); }
+using Pleko::Utils::AppLogger;
 
 void FormsLog(LogLevel level, const std::string& tag, const std::string& text) {
-    if (Sink()) Sink()(level, "[" + tag + "] " + text);
+    switch (level) {
+        case LogLevel::Info:
+            AppLogger::Info(tag, text);
+            break;
+        case LogLevel::Warning:
+            AppLogger::Warning(tag, text);
+            break;
+        case LogLevel::Error:
+            AppLogger::Error(tag, text);
+            break;
+    }
 }
 
-bool FormsLogEnabled() { return static_cast<bool>(Sink()); }
+bool FormsLogEnabled() { return AppLogger::IsEnabled(); }
 
 }  // namespace quembry::Forms

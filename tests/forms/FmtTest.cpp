@@ -2,7 +2,7 @@
 #include "forms/fmt/FMTExtensions.h"
 #include "forms/fmt/FmtDto.h"
 #include "forms/fmt/FmtParser.h"
-#include "forms/qr/FormsLog.h"
+#include "tests/forms/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -134,20 +134,14 @@ TEST(FmtParseTest, MalformedTemplatesAreRefusedWithAReason) {
         {"short corner order", "12=/DIMENSIONS=12,12,0/=D=/C=01/\n", "four digits"},
         {"no corner tag", "12=/DIMENSIONS=12,12,0/=D=\n", "two tags"},
     };
-    std::vector<std::string> lines;
-    quembry::Forms::SetFormsLogSink([&](quembry::Forms::LogLevel level, const std::string& line) {
-        if (level == quembry::Forms::LogLevel::Error && line.find("FMT PARSE FAILED") != std::string::npos) {
-            lines.push_back(line);
-        }
-    });
+    LogCapture log;
     for (const auto& c : cases) {
         FmtDto dto(FmtParser::SplitFmtLines(c.text));
         const auto r = FmtParser::ParseFmt(dto);
         EXPECT_FALSE(r.ok) << c.what;
         EXPECT_NE(r.message.find(c.reason), std::string::npos) << c.what << ": " << r.message;
     }
-    quembry::Forms::SetFormsLogSink(nullptr);
-    EXPECT_EQ(lines.size(), std::size(cases));
+    EXPECT_EQ(log.Count(Pleko::Utils::LogLevel::Error, "[FMT] FMT PARSE FAILED: "), static_cast<int>(std::size(cases)));
 }
 
 TEST(FmtParseTest, TurkishLettersAndTheSpaceHaveValues) {

@@ -2,10 +2,10 @@
 #include "forms/qr/BaseQr.h"
 #include "forms/qr/ClassicQr.h"
 #include "forms/qr/FmtQr.h"
-#include "forms/qr/FormsLog.h"
 #include "forms/qr/Qr.h"
 #include "forms/qr/QrResult.h"
 #include "forms/qr/QrUtils.h"
+#include "tests/forms/LogCapture.h"
 
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
@@ -276,8 +276,7 @@ TEST(QrResultTest, CutsTheLastFourteenCharactersAndNamesTheCorners) {
 }
 
 TEST(QrPictureTest, FmtCodeIsReadFromAPicture) {
-    std::vector<std::string> lines;
-    quembry::Forms::SetFormsLogSink([&](quembry::Forms::LogLevel, const std::string& line) { lines.push_back(line); });
+    LogCapture log;
     const auto picture = Picture(ZXing::BarcodeFormat::QRCode, kFmt);
     const auto fmt = FmtQr::FromTexture(picture);
     ASSERT_TRUE(fmt);
@@ -291,8 +290,8 @@ TEST(QrPictureTest, FmtCodeIsReadFromAPicture) {
     EXPECT_TRUE(base->IsFmt());
     EXPECT_TRUE(base->qrDecoderResult.has_value());
     EXPECT_TRUE(Qr::FromTexture(picture)->QrInfo().has_value());
-    quembry::Forms::SetFormsLogSink(nullptr);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "[QR] CODE: " + kFmt), lines.end());
+    EXPECT_TRUE(log.Has(Pleko::Utils::LogLevel::Error, "[QR] CODE: " + kFmt));
+    EXPECT_TRUE(log.Has(Pleko::Utils::LogLevel::Info, "[QR] " + kFmt));
 }
 
 TEST(QrPictureTest, OtherBarcodesAndShortTextsCountAsNoCode) {
