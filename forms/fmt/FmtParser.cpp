@@ -103,6 +103,20 @@ FmtParseResult FmtParser::ParseFmt(FmtDto& dto) {
     return {};
 }
 
+std::optional<FmtDto> FmtParser::FromText(const std::string& text, std::string& error) {
+    FmtDto dto(SplitFmtLines(text));
+    if (dto.raw.empty()) {
+        error = "the template is empty";
+        return std::nullopt;
+    }
+    const auto result = ParseFmt(dto);
+    if (!result.ok) {
+        error = result.message;
+        return std::nullopt;
+    }
+    return dto;
+}
+
 void FmtParser::SetSeace(FmtDto& dto, const std::string& s) {
     if (s.find("SEANCE") == std::string::npos) return;
     const auto tag = FindTag(s, 0);

@@ -23,6 +23,10 @@ public:
     // Parses `dto.raw` into the grid, panels and sittings. A refused template logs an error
     // line with the reason and leaves `dto` partly filled; it must not be used.
     static FmtParseResult ParseFmt(FmtDto& dto);
+    // A template file's text split and parsed; none for an empty text or a refused template,
+    // with the reason in `error`.
+    static std::optional<FmtDto> FromText(const std::string& text, std::string& error);
+
     // Reads one sitting line ("/SEANCE=id,exam,exam.../"); other lines are ignored.
     static void SetSeace(FmtDto& dto, const std::string& s);
 

@@ -144,6 +144,17 @@ TEST(FmtParseTest, MalformedTemplatesAreRefusedWithAReason) {
     EXPECT_EQ(log.Count(Pleko::Utils::LogLevel::Error, "[FMT] FMT PARSE FAILED: "), static_cast<int>(std::size(cases)));
 }
 
+TEST(FmtParseTest, LoadingFromTextFailsForEmptyTruncatedOrBinaryFiles) {
+    std::string error;
+    EXPECT_TRUE(FmtParser::FromText(kExample, error).has_value());
+    EXPECT_FALSE(FmtParser::FromText("\r\n\n", error).has_value());
+    EXPECT_EQ(error, "the template is empty");
+    EXPECT_FALSE(FmtParser::FromText(kExample.substr(0, 50), error).has_value());  // cut inside a panel line
+    EXPECT_FALSE(error.empty());
+    const std::string junk("\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe=\n=/=/\x80\x81", 20);
+    EXPECT_FALSE(FmtParser::FromText(junk, error).has_value());
+}
+
 TEST(FmtParseTest, TurkishLettersAndTheSpaceHaveValues) {
     EXPECT_EQ(CellValue(U'A'), 1);
     EXPECT_EQ(CellValue(U'P'), 16);
