@@ -23,6 +23,8 @@ bool BaseQr::IsValidQr() const {
 }
 
 bool BaseQr::ParseQrText(const std::optional<std::string>& qrText) {
+    _fmtQr.reset();
+    _classicQr.reset();
     if (!qrText || qrText->empty()) {
         _qrCode.clear();
         _qrInfo.reset();

@@ -191,6 +191,14 @@ TEST(BaseQrTest, TextsThatCannotBeACodeGiveNoObject) {
     EXPECT_FALSE(empty->IsTest().has_value());
 }
 
+TEST(BaseQrTest, ParsingAgainReplacesTheHeldCode) {
+    auto qr = BaseQr::FromText(kFmt);
+    ASSERT_TRUE(qr->ParseQrText(std::string("12320000045073")));
+    EXPECT_FALSE(qr->fmtQr());
+    ASSERT_TRUE(qr->classicQr());
+    EXPECT_EQ(qr->GetProperty(QrProperty::OpticType), "07");
+}
+
 TEST(BaseQrTest, LettersMakeTheCodeInvalid) {
     const auto qr = BaseQr::FromText("12A4567890123X");
     ASSERT_TRUE(qr);
