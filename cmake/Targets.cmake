@@ -5,6 +5,8 @@ quembry_module(engine_core   engine/core)
 quembry_module(engine_async  engine/async  DEPS engine_core)
 quembry_module(engine_json   engine/json   DEPS nlohmann_json::nlohmann_json)
 quembry_module(engine_io     engine/io     DEPS engine_core nlohmann_json::nlohmann_json)
+target_compile_definitions(engine_io PRIVATE QUEMBRY_DEFAULT_RESOURCES_DIR="${QUEMBRY_RESOURCES_DIR}"
+  QUEMBRY_VERSION="${PROJECT_VERSION}")
 quembry_module(engine_net    engine/net    DEPS engine_core engine_async CURL::libcurl quembry_opencv)
 quembry_module(engine_tween  engine/tween  DEPS engine_core engine_ui)
 quembry_module(engine_ui     engine/ui     DEPS engine_core engine_io engine_json)
