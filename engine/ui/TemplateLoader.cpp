@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/Paths.h"
 #include "engine/ui/HandlerTable.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TemplateBinding.h"
@@ -261,6 +262,10 @@ std::string TemplateResult::Message() const {
 
 TemplateLoader::TemplateLoader(std::filesystem::path resourcesDir, const ComponentRegistry& registry)
     : _dir(std::move(resourcesDir)), _registry(&registry) {}
+
+TemplateLoader TemplateLoader::FromResources(const ComponentRegistry& registry) {
+    return TemplateLoader(Paths::ResourcesDir(), registry);
+}
 
 TemplateResult TemplateLoader::Parse(std::string_view jsonText, const std::string& fileName,
                                      const ComponentRegistry& registry) {

@@ -159,7 +159,7 @@ TEST(TemplateLoader, ACopyOfATemplateNodeIsBuiltAgainWithItsHandlers) {
 }
 
 TEST(TemplateLoader, EveryShippedTemplateLoads) {
-    TemplateLoader loader(QUEMBRY_RESOURCES_DIR);
+    TemplateLoader loader = TemplateLoader::FromResources();
     Runtime runtime;
     std::string report;
     for (auto& e : loader.CheckAll({"Menus", "Tabs"})) report += e.ToString() + "\n";
