@@ -158,6 +158,31 @@ TEST(TemplateLoader, ACopyOfATemplateNodeIsBuiltAgainWithItsHandlers) {
     EXPECT_EQ(Instantiate(*detached, loose), nullptr);
 }
 
+// A list row offering a handler of the same name as its menu's.
+class RowSource : public Component, public IHandlerSource {
+public:
+    int clicks = 0;
+    void RegisterHandlers(HandlerTable& h) override { h.Add("OnClick_Ok", [this] { ++clicks; }); }
+};
+
+TEST(TemplateLoader, TheNearestHandlerSourceWins) {
+    static ComponentRegistry registry;
+    registry.Register<ErrorMenu>("ErrorMenu");
+    registry.Register<RowSource>("RowSource");
+    Runtime runtime;
+    TemplateResult result = TemplateLoader::Parse(Menu(R"(
+        {"name": "Row", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+         "components": [{"type": "RowSource"}],
+         "children": [{"name": "Ok", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                       "components": [{"type": "Image"}, {"type": "Button", "onClick": "OnClick_Ok"}]}]})"),
+                                                  "Menus/M.json", registry);
+    ASSERT_TRUE(result.ok()) << result.Message();
+    GameObject& root = runtime.Scene().Adopt(std::move(result.root));
+    EventSystem events(runtime.Scene());
+    ASSERT_TRUE(events.Tap("M/Row/Ok").status);
+    EXPECT_EQ(root.Find("Row")->GetComponent<RowSource>()->clicks, 1);
+}
+
 TEST(TemplateLoader, EveryShippedTemplateLoads) {
     TemplateLoader loader = TemplateLoader::FromResources();
     Runtime runtime;
