@@ -150,10 +150,14 @@ TEST(TemplateLoader, ACopyOfATemplateNodeIsBuiltAgainWithItsHandlers) {
     EventSystem events(runtime.Scene());
     ASSERT_TRUE(events.Tap("ListSample/Scroll/Viewport/Content/Second").status);
     EXPECT_EQ(menu->rowClicks, 1);
-    // Like a copied button elsewhere, a copy keeps calling the menu of its original...
+    // Like a copied button elsewhere, a copy keeps calling the menu of its original.
     GameObject loose("Loose");
     ASSERT_NE(Instantiate(*menu->rowTemplate, loose), nullptr);
-    // ...and a node taken out of its menu cannot find its handler: no copy is made.
+    // A whole screen can be copied too, with its menu.
+    GameObject* screen = Instantiate(root, loose);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(screen->GetComponent<TestMenus::SampleListMenu>(), nullptr);
+    // A node taken out of its menu cannot find its handler: no copy is made.
     std::unique_ptr<GameObject> detached = content.Release(*menu->rowTemplate);
     EXPECT_EQ(Instantiate(*detached, loose), nullptr);
 }
