@@ -35,6 +35,7 @@ quembry_tests(test_services      tests/services      DEPS q_services PkgConfig::
 quembry_tests(test_forms         tests/forms         DEPS q_forms)
 quembry_tests(test_omr           tests/omr           DEPS q_omr)
 quembry_tests(test_resources     tests/resources     DEPS q_framework q_config)
+add_subdirectory(tests/fuzz)
 
 # tools and the application
 file(GLOB _tool_dirs LIST_DIRECTORIES true "${CMAKE_SOURCE_DIR}/tools/*")
