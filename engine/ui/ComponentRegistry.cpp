@@ -65,7 +65,7 @@ void ComponentRegistry::RegisterWidgets() {
     Register<Image>("Image", [](Image& c, TemplateProperties& p) {
         ReadGraphic(c, p);
         p.Read("sprite", c.sprite);
-        p.ReadEnum("type", c.type, {{"Simple", Image::Type::Simple}, {"Filled", Image::Type::Filled}});
+        p.ReadEnum("imageType", c.type, {{"Simple", Image::Type::Simple}, {"Filled", Image::Type::Filled}});
         p.ReadEnum("fillMethod", c.fillMethod,
                    {{"Horizontal", Image::FillMethod::Horizontal},
                     {"Vertical", Image::FillMethod::Vertical},
