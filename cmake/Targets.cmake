@@ -16,7 +16,7 @@ quembry_module(engine_render engine/render DEPS engine_ui SDL2::SDL2 SDL2_ttf::S
 # the system
 quembry_module(q_framework framework DEPS engine_core engine_async engine_io engine_ui engine_tween PkgConfig::NETTLE)
 quembry_module(q_config    config    DEPS q_framework)
-quembry_module(q_services  services  DEPS q_config engine_net engine_json)
+quembry_module(q_services  services  DEPS q_config engine_net engine_json engine_device)
 quembry_module(q_forms     forms     DEPS q_services engine_device quembry_opencv)
 quembry_module(q_omr       omr       DEPS q_forms engine_device quembry_opencv)
 quembry_module(q_home      home      DEPS q_services q_forms)

@@ -8,6 +8,7 @@
 #include "engine/json/Record.h"
 #include "framework/core/GameManager.h"
 #include "framework/menus/MenuManager.h"
+#include "services/FBManager.h"
 #include "services/PostProcessing.h"
 #include "services/ServiceUrl.h"
 
@@ -160,6 +161,10 @@ Engine::Task<> WebServiceManager::UserLoginTask(std::string url, ServiceCallback
     std::shared_ptr<UserDataModel> answer = co_await SentToService<UserDataModel>(std::move(url), USER_LOGIN);
     if (answer->status) {
         if (GameManager* game = GameManager::Instance()) game->ClientDetail = answer;
+        _userLoggedIn = true;
+        // A push token that arrived before the login was held for this moment.
+        if (Engine::Runtime* runtime = Engine::Runtime::Current())
+            for (FBManager* push : runtime->FindObjectsOfType<FBManager>()) push->SentFCMToken();
         if (callBack) callBack(answer);
     } else {
         if (answer->errorType == WebServiceError::FAIL) AppLogger::Warning(this, "LOGIN FAIL");

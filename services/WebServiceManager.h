@@ -108,6 +108,9 @@ public:
     // Hands the application object the hooks of the service queue.
     void Awake() override;
 
+    // True once a login succeeded in this run (a stored session restored at start is not a login).
+    bool IsUserLoggedIn() const { return _userLoggedIn; }
+
     // Addresses
     std::string CurrentBrovaDomain() const;
     std::string TemplateServiceUrl() const;
@@ -229,6 +232,7 @@ private:
     AppServices::ServiceQueue _serviceQueue;
     std::string _templateServiceUrl;
     std::string _checkConnectionUrl;
+    bool _userLoggedIn = false;
 };
 
 template <class T>
