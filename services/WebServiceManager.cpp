@@ -64,8 +64,8 @@ std::string WebServiceManager::TemplateServiceUrl() const {
 
 std::string WebServiceManager::CHECK_CONNECTION_URL() const {
     if (!_checkConnectionUrl.empty()) return _checkConnectionUrl;
-    // The option moves the whole template service, probe included.
-    if (commandLineTemplateService.empty()) {
+    // Moving the template service (option or override) moves its probe with it.
+    if (_templateServiceUrl.empty() && commandLineTemplateService.empty()) {
         auto* config = quembry::AppConfigs::ConfigManager::Instance();
         if (config && !config->Settings().checkConnectionUrl.empty()) return config->Settings().checkConnectionUrl;
     }
