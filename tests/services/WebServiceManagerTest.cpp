@@ -88,6 +88,12 @@ protected:
             res.set_content("<html>Internal Server Error</html>", "text/html");
         });
         Serve("/empty/MobilService/GetLessons", [](const httplib::Request&, httplib::Response&) {});
+        Serve("/truncated/MobilService/GetLessons", json(R"({"status":true,"Lessons":[{"lessonId":1)"));
+        Serve("/list/MobilService/GetLessons", json(R"([{"status":true}])"));
+        Serve("/wrongtypes/MobilService/GetLessons", json(R"({"status":"yes","statusMessage":7,"Lessons":{"lessonId":1}})"));
+        Serve("/huge/MobilService/GetLessons", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"status":true,"Exeption":")" + std::string(10 * 1024 * 1024, 'a'), "application/json");
+        });
         Serve("/silent/MobilService/GetLessons", [this](const httplib::Request&, httplib::Response&) { gates.Wait("silent"); });
         Serve("/gated/MobilService/GetSinavListesi", [this](const httplib::Request&, httplib::Response& res) {
             gates.Wait("prep");
@@ -173,6 +179,14 @@ TEST_F(WebServiceManagerTest, InstitutionSenderFailureTable) {
         {"500 with HTML", peer.Url("/html500/"), peer.Url("/tpl/kutuphanenetkontrol.html"), false, "Response Null",
          WebServiceError::RESPONSE_NULL},
         {"empty body", peer.Url("/empty/"), peer.Url("/tpl/kutuphanenetkontrol.html"), false, "Response Null",
+         WebServiceError::RESPONSE_NULL},
+        {"truncated JSON", peer.Url("/truncated/"), peer.Url("/tpl/kutuphanenetkontrol.html"), false, "Response Null",
+         WebServiceError::RESPONSE_NULL},
+        {"a list for the record", peer.Url("/list/"), peer.Url("/tpl/kutuphanenetkontrol.html"), false, "Response Null",
+         WebServiceError::RESPONSE_NULL},
+        {"wrong types keep the defaults", peer.Url("/wrongtypes/"), peer.Url("/tpl/kutuphanenetkontrol.html"), false, "",
+         WebServiceError::NONE},
+        {"10 MB cut short", peer.Url("/huge/"), peer.Url("/tpl/kutuphanenetkontrol.html"), false, "Response Null",
          WebServiceError::RESPONSE_NULL},
         {"connection refused", refusing.Url("/"), peer.Url("/tpl/kutuphanenetkontrol.html"), false, "Response Null",
          WebServiceError::RESPONSE_NULL},
