@@ -124,3 +124,35 @@ TEST_F(DemoServiceEndToEndTest, TemplateListAndFilesReachTheDataFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DemoServiceEndToEndTest, APreparationExamAnsweredOnScreenIsSavedPerGroup) {
+    ASSERT_TRUE(Login()->status);
+    auto exam = Await<OnlineExamServiceDto>([&](auto cb) { service->GetOnlinePrepById(8302, PrepMode::General, cb); });
+    ASSERT_TRUE(exam->status) << exam->statusMessage;
+    ASSERT_FALSE(exam->questionGroups.empty());
+
+    OnlineExamModel deneme;
+    deneme.isPreparation = true;
+    deneme.prepMode = PrepMode::General;
+    deneme.qrs = exam->qrs;
+    for (const auto& [group, questions] : exam->questionGroups) {
+        for (std::size_t i = 0; i < questions.size(); ++i) {
+            OnlineQuestionItem item;
+            item.studentAnswer = i % 2 ? "B" : "O";
+            deneme.questionGroups[group].push_back(item);
+        }
+    }
+    auto saved = Await<ServiceResponse>([&](auto cb) { service->SaveOnlineDeneme(deneme, cb); });
+    EXPECT_TRUE(saved->status);
+    EXPECT_TRUE(LogsContain("studentAnswer:"));
+    EXPECT_FALSE(LoadingShown());
+
+    auto list = Await<OnlineSinavResponse>([&](auto cb) { service->GetOnlineSinavList(cb); });
+    bool taken = false;
+    for (const auto& entry : list->Data) taken |= entry.SinavId == 8302 && entry.OgrenciGirdi;
+    EXPECT_TRUE(taken) << "the demo institution lists the saved exam as taken";
+}
+
+}  // namespace
