@@ -8,7 +8,7 @@ quembry_module(engine_io     engine/io     DEPS engine_core nlohmann_json::nlohm
 target_compile_definitions(engine_io PRIVATE QUEMBRY_DEFAULT_RESOURCES_DIR="${QUEMBRY_RESOURCES_DIR}"
   QUEMBRY_VERSION="${PROJECT_VERSION}")
 quembry_module(engine_net    engine/net    DEPS engine_core engine_async CURL::libcurl quembry_opencv)
-quembry_module(engine_tween  engine/tween  DEPS engine_core)
+quembry_module(engine_tween  engine/tween  DEPS engine_core engine_ui)
 quembry_module(engine_ui     engine/ui     DEPS engine_core engine_io engine_json)
 quembry_module(engine_device engine/device DEPS engine_core ZXing::ZXing quembry_opencv Threads::Threads)
 quembry_module(engine_render engine/render DEPS engine_ui SDL2::SDL2 SDL2_ttf::SDL2_ttf quembry_opencv)
