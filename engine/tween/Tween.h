@@ -34,6 +34,8 @@ public:
     const void* TargetId() const { return _targetId; }
 
     double Duration() const { return _duration; }
+    // Duration times loops (one loop when it repeats forever).
+    double TotalDuration() const;
     // Advances by dt seconds; false once the tween is over (completed, killed or orphaned).
     bool Step(double dt);
     // Places the tween at `time` seconds from its start (delay excluded), loops included,
@@ -53,8 +55,8 @@ protected:
     virtual void OnLoopStart() {}
 
 private:
-    double TotalDuration() const;
     void Complete();
+    bool TargetGoneOrGoing() const;
 
     double _duration;
     double _delay = 0;

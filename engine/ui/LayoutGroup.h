@@ -23,6 +23,7 @@ public:
     bool childControlHeight = false;
 
     virtual bool IsVertical() const = 0;
+    void Awake() override;
     // Places the children now.
     void SetLayout();
     // The size the children need along and across the axis, padding included.

@@ -24,6 +24,8 @@ public:
     Rect rect() const;
     // Local point (relative to the pivot, y up) to canvas coordinates.
     Affine2D LocalToCanvas() const;
+    // The parent's local space (where anchoredPosition lives) to canvas coordinates.
+    Affine2D ParentToCanvas() const;
     // The axis-aligned bounds of the node on the canvas.
     Rect CanvasRect() const;
     bool ContainsCanvasPoint(Vector2 canvasPoint) const;

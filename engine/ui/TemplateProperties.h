@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Models.h"
+#include "engine/ui/TemplateBinding.h"
 #include "engine/ui/UIEvent.h"
 
 namespace Engine {
@@ -102,7 +103,7 @@ public:
                                        return {};
                                    } else {
                                        T* c = node.GetComponent<T>();
-                                       if (!c) return "has no such component";
+                                       if (!c) return "has no " + TemplateBinding::TypeName(typeid(T));
                                        out = c;
                                        return {};
                                    }
