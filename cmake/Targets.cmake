@@ -29,12 +29,14 @@ quembry_tests(test_engine_net    tests/engine/net    DEPS engine_net PkgConfig::
 quembry_tests(test_engine_tween  tests/engine/tween  DEPS engine_tween)
 quembry_tests(test_engine_ui     tests/engine/ui     DEPS engine_ui)
 quembry_tests(test_engine_device tests/engine/device DEPS engine_device)
+quembry_tests(test_engine_render tests/engine/render DEPS engine_render)
 quembry_tests(test_framework     tests/framework     DEPS q_framework)
 quembry_tests(test_config        tests/config        DEPS q_config)
 quembry_tests(test_services      tests/services      DEPS q_services PkgConfig::HTTPLIB)
 quembry_tests(test_forms         tests/forms         DEPS q_forms)
 quembry_tests(test_omr           tests/omr           DEPS q_omr)
 quembry_tests(test_resources     tests/resources     DEPS q_framework q_config)
+quembry_tests(test_app           tests/app           DEPS quembry_app)
 
 # tools and the application
 file(GLOB _tool_dirs LIST_DIRECTORIES true "${CMAKE_SOURCE_DIR}/tools/*")

@@ -15,6 +15,9 @@ constexpr int kCanvasHeight = static_cast<int>(Canvas::height);
 
 std::unique_ptr<Display> Display::Open(const Options& options, std::string& error) {
     if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // The software renderer writes the window's own surface; a GL-backed one would load the
+    // system's GL stack for nothing (and, headless, EGL that leaks at exit).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("the video system could not start: ") + SDL_GetError();
         return nullptr;
@@ -41,7 +44,7 @@ Display::~Display() {
     if (_canvas) SDL_DestroyTexture(_canvas);
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
 }
 
 void Display::BeginFrame() { SDL_SetRenderTarget(_renderer, _canvas); }

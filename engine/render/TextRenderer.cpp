@@ -49,13 +49,15 @@ std::string TrimRight(std::string text) {
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, std::filesystem::path fontDir)
     : _renderer(renderer), _fontDir(std::move(fontDir)) {
-    if (!TTF_WasInit() && TTF_Init() != 0) _error = std::string("SDL_ttf could not start: ") + TTF_GetError();
+    // SDL_ttf counts its starts and stops.
+    if (TTF_Init() != 0) _error = std::string("SDL_ttf could not start: ") + TTF_GetError();
     else if (!Font(28, false) || !Font(28, true)) _error = "the fonts could not be opened in " + _fontDir.string();
 }
 
 TextRenderer::~TextRenderer() {
     for (auto& [key, picture] : _pictures) SDL_DestroyTexture(picture.texture);
     for (auto& [key, font] : _fonts) TTF_CloseFont(font);
+    TTF_Quit();
 }
 
 TTF_Font* TextRenderer::Font(int fontSize, bool bold) {
