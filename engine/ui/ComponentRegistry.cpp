@@ -122,6 +122,16 @@ void ComponentRegistry::RegisterWidgets() {
                     {"TopToBottom", Slider::Direction::TopToBottom}});
         float value = c.value();
         if (p.Read("value", value)) c.SetValueWithoutNotify(value);
+        p.Reference("fillRect", [&c](GameObject& node) -> std::string {
+            c.fillRect = node.GetComponent<RectTransform>();
+            c.UpdateVisuals();
+            return {};
+        });
+        p.Reference("handleRect", [&c](GameObject& node) -> std::string {
+            c.handleRect = node.GetComponent<RectTransform>();
+            c.UpdateVisuals();
+            return {};
+        });
         p.Handler("onValueChanged", c.onValueChanged);
         p.Handler("onPointerDown", c.onPointerDown);
         p.Handler("onPointerUp", c.onPointerUp);

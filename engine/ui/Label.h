@@ -17,8 +17,6 @@ enum class TextAnchor {
 // text; the localization layer fills `text` from it.
 class Label : public Graphic {
 public:
-    Label() { raycastTarget = false; }
-
     std::string text;
     std::string wordKey;
     int fontSize = 28;

@@ -14,6 +14,7 @@ void Slider::SetValue(float value, bool notify) {
     if (wholeNumbers) value = std::round(value);
     if (value == _value) return;
     _value = value;
+    UpdateVisuals();
     if (notify) onValueChanged.Invoke(_value);
 }
 
@@ -24,6 +25,21 @@ float Slider::NormalizedValue() const {
 
 void Slider::SetNormalizedValue(float normalized, bool notify) {
     SetValue(minValue + (maxValue - minValue) * std::clamp(normalized, 0.0f, 1.0f), notify);
+}
+
+void Slider::UpdateVisuals() {
+    float n = NormalizedValue();
+    bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    int axis = direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
+    auto set = [axis](Vector2& v, float value) { (axis == 0 ? v.x : v.y) = value; };
+    if (RectTransform* fill = fillRect.Get()) {
+        set(fill->anchorMin, reversed ? 1 - n : 0);
+        set(fill->anchorMax, reversed ? 1 : n);
+    }
+    if (RectTransform* handle = handleRect.Get()) {
+        set(handle->anchorMin, reversed ? 1 - n : n);
+        set(handle->anchorMax, reversed ? 1 - n : n);
+    }
 }
 
 void Slider::SetValueFromCanvasPoint(Vector2 canvasPoint) {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/Paths.h"
 #include "engine/ui/HandlerTable.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TemplateBinding.h"
@@ -58,6 +59,8 @@ struct Build {
 
 std::unique_ptr<GameObject> BuildCopy(const GameObject& source, const json& j, const std::shared_ptr<const json>& doc,
                                       const ComponentRegistry& registry, const std::string& file);
+TemplateInfo ReadInfo(const json& j, Build& build, const std::string& path);
+bool ListsComponent(const json& j, const std::string& type);
 
 void Build::Node(const json& j, GameObject& node, const std::string& path, bool isRoot) {
     for (auto& [key, value] : j.items())
@@ -211,7 +214,14 @@ std::unique_ptr<GameObject> BuildCopy(const GameObject& source, const json& j, c
     build.outer = source.Parent();
     auto root = std::make_unique<GameObject>(source.Name());
     root->SetActive(false);
-    build.Node(j, *root, source.Name(), false);
+    // A copy of a whole screen gets its menu class again.
+    bool isRoot = &j == doc.get();
+    build.Node(j, *root, source.Name(), isRoot);
+    if (isRoot) {
+        TemplateInfo info = ReadInfo(j, build, source.Name());
+        if (!info.menuClass.empty() && !ListsComponent(j, info.menuClass))
+            build.AddComponent(info.menuClass, json::object(), *root, source.Name());
+    }
     if (build.errors.empty()) build.Finish();
     if (!build.errors.empty()) return nullptr;
     root->SetActive(source.ActiveSelf());
@@ -261,6 +271,10 @@ std::string TemplateResult::Message() const {
 
 TemplateLoader::TemplateLoader(std::filesystem::path resourcesDir, const ComponentRegistry& registry)
     : _dir(std::move(resourcesDir)), _registry(&registry) {}
+
+TemplateLoader TemplateLoader::FromResources(const ComponentRegistry& registry) {
+    return TemplateLoader(Paths::ResourcesDir(), registry);
+}
 
 TemplateResult TemplateLoader::Parse(std::string_view jsonText, const std::string& fileName,
                                      const ComponentRegistry& registry) {

@@ -31,7 +31,17 @@ struct TemplateResult {
     std::string Message() const;
 };
 
-// Builds object trees from screen templates (JSON). A load never throws: a missing file,
+// Builds object trees from screen templates (JSON). A node:
+//   {"name": "LoginBtn", "active": true,
+//    "rect": {"anchorMin": [x, y], "anchorMax": [x, y], "pivot": [x, y], "anchoredPosition": [x, y],
+//             "sizeDelta": [w, h], "scale": [x, y, z], "rotation": degrees},
+//    "components": [{"type": "Image", "color": "#3366ff"}, {"type": "Button", "onClick": "OnClick_LoginBtn"}],
+//    "children": [ nodes ]}
+// The root may add "menuClass" (a registered component type put on the root when its list
+// does not name it), "isPopup", "autoRemoveDispatches" and "destroyOnClose". Properties that
+// name a node ("content": "Viewport/Content", "group": "..") are paths from the component's
+// node; handler properties name a handler of an IHandlerSource on the node or above it.
+// A load never throws: a missing file,
 // malformed JSON, an unknown component type or property, a missing node or handler come
 // back as errors naming the file, the node and the problem.
 //
@@ -42,6 +52,9 @@ class TemplateLoader {
 public:
     explicit TemplateLoader(std::filesystem::path resourcesDir,
                             const ComponentRegistry& registry = ComponentRegistry::Shared());
+
+    // A loader of the application's resource folder (Paths::ResourcesDir).
+    static TemplateLoader FromResources(const ComponentRegistry& registry = ComponentRegistry::Shared());
 
     // "Menus/LoginMenu" reads <resourcesDir>/Menus/LoginMenu.json.
     TemplateResult Load(std::string_view name) const;

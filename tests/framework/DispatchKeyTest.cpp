@@ -32,7 +32,9 @@ TEST(DispatchKeyTest, KeysAreEqualOnlyForTheSameEnumerationAndValue) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         EXPECT_EQ(c.a == c.b, c.equal) << i;
-        if (c.equal) EXPECT_EQ(DispatchKeyHash{}(c.a), DispatchKeyHash{}(c.b)) << i;
+        if (c.equal) {
+            EXPECT_EQ(DispatchKeyHash{}(c.a), DispatchKeyHash{}(c.b)) << i;
+        }
     }
 }
 

@@ -209,6 +209,9 @@ TEST_F(ScreenTest, SliderFollowsTheDragInWholeNumbers) {
     EXPECT_FLOAT_EQ(list->seek->value(), 3);
     events.DragTo({60 + 600 * 0.74f, 1160});
     EXPECT_FLOAT_EQ(list->seek->value(), 7);
+    // The fill covers the bar up to the value.
+    EXPECT_EQ(runtime.Find("ListSample/Seek/Fill")->GetComponent<RectTransform>()->CanvasRect(),
+              (Rect{60, 1140, 420, 40}));
     events.DragTo({2000, 1160});  // beyond the end: clamped
     events.EndDrag({2000, 1160});
     EXPECT_FLOAT_EQ(list->seek->value(), 10);

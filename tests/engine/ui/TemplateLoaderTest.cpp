@@ -150,16 +150,45 @@ TEST(TemplateLoader, ACopyOfATemplateNodeIsBuiltAgainWithItsHandlers) {
     EventSystem events(runtime.Scene());
     ASSERT_TRUE(events.Tap("ListSample/Scroll/Viewport/Content/Second").status);
     EXPECT_EQ(menu->rowClicks, 1);
-    // Like a copied button elsewhere, a copy keeps calling the menu of its original...
+    // Like a copied button elsewhere, a copy keeps calling the menu of its original.
     GameObject loose("Loose");
     ASSERT_NE(Instantiate(*menu->rowTemplate, loose), nullptr);
-    // ...and a node taken out of its menu cannot find its handler: no copy is made.
+    // A whole screen can be copied too, with its menu.
+    GameObject* screen = Instantiate(root, loose);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(screen->GetComponent<TestMenus::SampleListMenu>(), nullptr);
+    // A node taken out of its menu cannot find its handler: no copy is made.
     std::unique_ptr<GameObject> detached = content.Release(*menu->rowTemplate);
     EXPECT_EQ(Instantiate(*detached, loose), nullptr);
 }
 
+// A list row offering a handler of the same name as its menu's.
+class RowSource : public Component, public IHandlerSource {
+public:
+    int clicks = 0;
+    void RegisterHandlers(HandlerTable& h) override { h.Add("OnClick_Ok", [this] { ++clicks; }); }
+};
+
+TEST(TemplateLoader, TheNearestHandlerSourceWins) {
+    static ComponentRegistry registry;
+    registry.Register<ErrorMenu>("ErrorMenu");
+    registry.Register<RowSource>("RowSource");
+    Runtime runtime;
+    TemplateResult result = TemplateLoader::Parse(Menu(R"(
+        {"name": "Row", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+         "components": [{"type": "RowSource"}],
+         "children": [{"name": "Ok", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                       "components": [{"type": "Image"}, {"type": "Button", "onClick": "OnClick_Ok"}]}]})"),
+                                                  "Menus/M.json", registry);
+    ASSERT_TRUE(result.ok()) << result.Message();
+    GameObject& root = runtime.Scene().Adopt(std::move(result.root));
+    EventSystem events(runtime.Scene());
+    ASSERT_TRUE(events.Tap("M/Row/Ok").status);
+    EXPECT_EQ(root.Find("Row")->GetComponent<RowSource>()->clicks, 1);
+}
+
 TEST(TemplateLoader, EveryShippedTemplateLoads) {
-    TemplateLoader loader(QUEMBRY_RESOURCES_DIR);
+    TemplateLoader loader = TemplateLoader::FromResources();
     Runtime runtime;
     std::string report;
     for (auto& e : loader.CheckAll({"Menus", "Tabs"})) report += e.ToString() + "\n";
