@@ -30,7 +30,8 @@ std::unique_ptr<Display> Display::Open(const Options& options, std::string& erro
         display->_renderer =
             SDL_CreateRenderer(display->_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (display->_renderer)
-        display->_canvas = SDL_CreateTexture(display->_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+        // The software renderer's own pixel order: blits into it take the fast paths.
+        display->_canvas = SDL_CreateTexture(display->_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                              kCanvasWidth, kCanvasHeight);
     if (!display->_canvas) {
         error = std::string("the window could not be made: ") + SDL_GetError();

@@ -42,7 +42,8 @@ void Painter::Quad(const Vector2 (&p)[4], Color color, SDL_Texture* texture, Rec
         // The common case takes the renderer's rectangle paths, far cheaper than geometry.
         SDL_FRect dst{p[0].x, p[0].y, p[1].x - p[0].x, p[3].y - p[0].y};
         if (!texture) {
-            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+            // Opaque fills are plain copies, several times cheaper than blending in software.
+            SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(_renderer, &dst);
             return;

@@ -17,7 +17,7 @@ class OffscreenCanvas {
 public:
     OffscreenCanvas() {
         _surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(Canvas::width), static_cast<int>(Canvas::height),
-                                                  32, SDL_PIXELFORMAT_RGBA32);
+                                                  32, SDL_PIXELFORMAT_ARGB8888);
         _sdl = SDL_CreateSoftwareRenderer(_surface);
         renderer = std::make_unique<Renderer>(_sdl, Renderer::Options{.resourcesDir = QUEMBRY_FIXTURES_DIR});
     }
