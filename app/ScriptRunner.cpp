@@ -213,8 +213,11 @@ ScriptRunner::Step ScriptRunner::Run(Context& context, const ScriptStep& step, d
             }
             Engine::GameObject* node = Find(context, step.path);
             if (node && node->ActiveInHierarchy()) return Step::Done;
-            if (_waited + 1e-9 >= step.seconds)
-                return Fail(Describe(node, step.path) + " after " + std::to_string(static_cast<int>(step.seconds)) + " s");
+            if (_waited + 1e-9 >= step.seconds) {
+                std::ostringstream after;
+                after << Describe(node, step.path) << " after " << step.seconds << " s";
+                return Fail(after.str());
+            }
             return Step::Wait;
         }
         case Kind::AssertShown:

@@ -88,7 +88,7 @@ RunResult RunShell(const AppOptions& options) {
         context.screenshot = [&](const std::filesystem::path& file) -> std::string {
             Engine::LayoutRebuilder::Rebuild(runtime.Scene());
             display->BeginFrame();
-            renderer.Draw(runtime.Scene(), Engine::Time::unscaledTime);
+            renderer.Draw(runtime.Scene());
             std::vector<std::uint8_t> pixels;
             if (!display->ReadCanvas(pixels) ||
                 !Engine::WritePng(file.string(), static_cast<int>(Engine::Canvas::width),
@@ -125,13 +125,13 @@ RunResult RunShell(const AppOptions& options) {
             runtime.Tick(elapsed);
 
             display->BeginFrame();
-            renderer.Draw(runtime.Scene(), Engine::Time::unscaledTime);
+            renderer.Draw(runtime.Scene());
             changed = changed || renderer.Signature() != shownSignature;
             shownSignature = renderer.Signature();
             firstFrame = false;
             if (options.headless) continue;
             if (changed) display->Present();
-            if (changed || renderer.Animating()) {
+            if (changed) {
                 double rest = frameTime - (Now() - now);
                 if (rest > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(rest * 1000));
             } else {

@@ -1,6 +1,7 @@
 #include "app/StartScene.h"
 
 #include "engine/io/Paths.h"
+#include "framework/menus/MenuManager.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TemplateLoader.h"
@@ -25,6 +26,7 @@ StartScene BuildStartScene(Engine::Runtime& runtime, const AppOptions&) {
     Engine::GameObject& menuRoot = StretchedChild(canvas, "MenuRoot");
     Engine::GameObject& popupRoot = StretchedChild(canvas, "PopupRoot");
     scene.pathRoots = {&menuRoot, &popupRoot};
+    scene.onEscape = [] { return Pleko::Extensions::MenuSystem::MenuManager::HandleBack(); };
 
     Engine::TemplateLoader loader(Engine::Paths::ResourcesDir());
     Engine::TemplateResult login = loader.Load("Menus/LoginMenu");

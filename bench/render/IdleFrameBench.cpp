@@ -29,8 +29,8 @@ struct Screen {
         SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(surface);
     }
-    void Frame(double seconds = 0) {
-        renderer->Draw(runtime.Scene(), seconds);
+    void Frame() {
+        renderer->Draw(runtime.Scene());
         // The software renderer queues commands; reading one pixel makes it carry them out.
         std::uint32_t pixel = 0;
         SDL_Rect one{0, 0, 1, 1};

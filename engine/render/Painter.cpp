@@ -78,20 +78,6 @@ void Painter::Fan(const std::vector<Vertex>& vertices, Color color, SDL_Texture*
     Geometry(v, indices, texture);
 }
 
-void Painter::Strip(const std::vector<Vector2>& points, Color color) {
-    SDL_Color c = ToSdl(color);
-    if (c.a == 0 || points.size() < 3) return;
-    std::vector<SDL_Vertex> v;
-    std::vector<int> indices;
-    for (auto& p : points) {
-        v.push_back({{p.x, p.y}, c, {0, 0}});
-        Mix(p);
-    }
-    for (int i = 0; i + 2 < static_cast<int>(points.size()); ++i) indices.insert(indices.end(), {i, i + 1, i + 2});
-    Mix(c);
-    Geometry(v, indices, nullptr);
-}
-
 void Painter::Geometry(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
                        SDL_Texture* texture) {
     if (texture) {

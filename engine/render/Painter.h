@@ -29,8 +29,6 @@ public:
     void Quad(const Vector2 (&corners)[4], Color color, SDL_Texture* texture = nullptr, Rect uv = {0, 0, 1, 1});
     // A convex polygon drawn as a fan around its first vertex.
     void Fan(const std::vector<Vertex>& vertices, Color color, SDL_Texture* texture = nullptr);
-    // A strip of triangles (0-1-2, 1-2-3, ...), used for rings.
-    void Strip(const std::vector<Vector2>& points, Color color);
 
     // Clips to the intersection of `canvasRect` with the current clip; false when nothing of
     // it is visible (the caller still pops).

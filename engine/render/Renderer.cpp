@@ -47,9 +47,7 @@ Renderer::Renderer(SDL_Renderer* renderer, Options options)
       _text(renderer, _options.fontDir),
       _textures(renderer, _options.resourcesDir) {}
 
-void Renderer::Draw(const GameObject& root, double seconds) {
-    _seconds = seconds;
-    _animating = false;
+void Renderer::Draw(const GameObject& root) {
     _tints.clear();
     _openLists.clear();
     _painter.Begin(_options.background);
@@ -57,7 +55,6 @@ void Renderer::Draw(const GameObject& root, double seconds) {
         for (auto& child : root.Children()) DrawNode(*child, 1);
     // Open drop-down lists lie over everything else.
     for (auto& [dropdown, alpha] : _openLists) DrawDropdownList(*dropdown, alpha);
-    _painter.Note(static_cast<std::uint64_t>(_animating));
     _text.EndFrame();
     _textures.EndFrame();
 }
@@ -140,10 +137,6 @@ void Renderer::FillBox(const Frame& frame, Rect part, Color color, SDL_Texture* 
 
 void Renderer::DrawImage(const Image& image, const Frame& frame, float alpha) {
     Color color = Faded(Times(image.color, TintOf(image)), alpha);
-    if (image.sprite == LoadingSprite) {
-        DrawSpinner(frame, color);
-        return;
-    }
     SDL_Texture* texture = image.sprite.empty() ? nullptr : _textures.Sprite(image.sprite);
     Rect box = frame.box;
     if (texture && image.preserveAspect) {
@@ -211,22 +204,6 @@ void Renderer::DrawRadial(const Image& image, const Frame& frame, Color color, S
         fan.push_back(vertex({centre.x + dx * reach, centre.y + dy * reach}));
     }
     _painter.Fan(fan, color, texture);
-}
-
-void Renderer::DrawSpinner(const Frame& frame, Color color) {
-    _animating = true;
-    Vector2 centre = frame.box.center();
-    float outer = std::min(frame.box.width, frame.box.height) / 2;
-    float inner = outer * 0.78f;
-    float turn = static_cast<float>(std::fmod(_seconds, 1.0)) * 360;
-    std::vector<Vector2> strip;
-    for (int i = 0; i <= 36; ++i) {
-        float radians = (turn + 270.0f * static_cast<float>(i) / 36) * kPi / 180;
-        Vector2 dir{std::cos(radians), std::sin(radians)};
-        strip.push_back(frame.toCanvas.Apply(centre + dir * outer));
-        strip.push_back(frame.toCanvas.Apply(centre + dir * inner));
-    }
-    _painter.Strip(strip, color);
 }
 
 void Renderer::Disc(const Frame& frame, Vector2 centre, float radius, Color color) {

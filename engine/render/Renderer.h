@@ -25,8 +25,7 @@ class Toggle;
 
 // Draws a UI tree on an SDL renderer whose output is the canvas (720 x 1280 canvas units,
 // one pixel each). It reads the widgets and never changes them: everything that moves on
-// screen is state of the tree, except the loading animation, which turns with the time
-// passed to Draw.
+// screen (a turning loading animation, a filling bar) is state of the tree.
 class Renderer {
 public:
     struct Options {
@@ -35,21 +34,16 @@ public:
         Color background{0.93f, 0.94f, 0.96f, 1};
     };
 
-    // An image with this sprite is drawn as the spinning loading animation.
-    static constexpr const char* LoadingSprite = "builtin/loading";
-
     Renderer(SDL_Renderer* renderer, Options options);
 
     // Empty when the fonts opened; otherwise what went wrong.
     const std::string& Error() const { return _text.Error(); }
 
     // Draws the active part of the tree under `root`, children over their parent and later
-    // siblings over earlier ones; `seconds` drives the loading animation.
-    void Draw(const GameObject& root, double seconds);
+    // siblings over earlier ones.
+    void Draw(const GameObject& root);
     // Equal signatures of two frames mean equal pictures.
     std::uint64_t Signature() const { return _painter.Signature(); }
-    // The last frame showed something that moves on its own (the loading animation).
-    bool Animating() const { return _animating; }
 
     TextRenderer& Text() { return _text; }
 
@@ -64,7 +58,6 @@ private:
     void DrawNode(const GameObject& node, float alpha);
     void DrawImage(const Image& image, const Frame& frame, float alpha);
     void DrawRadial(const Image& image, const Frame& frame, Color color, SDL_Texture* texture);
-    void DrawSpinner(const Frame& frame, Color color);
     void DrawInput(const InputField& input, const Frame& frame, Rect canvasRect, float alpha);
     void DrawSlider(const Slider& slider, const Frame& frame, float alpha);
     void DrawToggleBox(const Toggle& toggle, const Frame& frame, float alpha);
@@ -78,8 +71,6 @@ private:
     Painter _painter;
     TextRenderer _text;
     TextureCache _textures;
-    double _seconds = 0;
-    bool _animating = false;
     std::vector<std::pair<const Graphic*, Color>> _tints;
     std::vector<std::pair<const Dropdown*, float>> _openLists;
 };

@@ -109,7 +109,8 @@ TEST_F(ShellTest, FailingStepsExitNonZeroNamingTheStepAndWhatWasFound) {
         {R"([{"tap": "LoginMenu/Panel/UserName"}, {"type": "Ali"},
              {"assertText": {"path": "LoginMenu/Panel/UserName", "equals": "Veli"}}])",
          R"(step 3 {"assertText":{"equals":"Veli","path":"LoginMenu/Panel/UserName"}} failed: the text of 'LoginMenu/Panel/UserName' is "Ali")"},
-        {R"([{"waitShown": "LoginMenu/Popup", "timeout": 0.5}])", "step 1"},
+        {R"([{"waitShown": "LoginMenu/Popup", "timeout": 0.5}])",
+         R"(step 1 {"timeout":0.5,"waitShown":"LoginMenu/Popup"} failed: 'LoginMenu/Popup' is hidden ('Popup' is inactive) after 0.5 s)"},
         {R"([{"assertShown": "LoginMenu/Popup"}])", "'LoginMenu/Popup' is hidden ('Popup' is inactive)"},
         {R"([{"tap": "LoginMenu/Nothing"}])", "there is no node 'LoginMenu/Nothing'"},
     };

@@ -27,8 +27,8 @@ public:
         SDL_FreeSurface(_surface);
     }
 
-    void Draw(const GameObject& root, double seconds = 0) {
-        renderer->Draw(root, seconds);
+    void Draw(const GameObject& root) {
+        renderer->Draw(root);
         pixels.assign(static_cast<std::size_t>(Canvas::width * Canvas::height * 4), 0);
         SDL_RenderReadPixels(_sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), static_cast<int>(Canvas::width) * 4);
     }
