@@ -1,6 +1,7 @@
 #include "app/StartScene.h"
 
 #include "engine/io/Paths.h"
+#include "engine/io/Resources.h"
 #include "framework/menus/MenuManager.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -34,10 +35,14 @@ StartScene BuildStartScene(Engine::Runtime& runtime, const AppOptions&) {
         (login.info.isPopup ? popupRoot : menuRoot).Adopt(std::move(login.root));
         return scene;
     }
+    // A login screen that exists but does not load says why, rather than looking absent.
+    bool exists = Engine::Resources::Find("Menus/LoginMenu").has_value();
     Pleko::Utils::AppLogger::Warning("StartScene", login.Message());
     Engine::GameObject& note = StretchedChild(menuRoot, "NoScreens");
     auto& label = note.AddComponent<Engine::Label>();
-    label.text = "The application has no screens yet.";
+    label.text = exists ? "The login screen could not be loaded:\n" + login.Message()
+                        : "The application has no screens yet.";
+    label.fontSize = exists ? 22 : 28;
     label.alignment = Engine::TextAnchor::MiddleCenter;
     label.color = Engine::Color{0.2f, 0.2f, 0.25f, 1};
     return scene;

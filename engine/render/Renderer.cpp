@@ -180,6 +180,7 @@ void Renderer::DrawRadial(const Image& image, const Frame& frame, Color color, S
     float sign = image.fillClockwise ? 1.0f : -1.0f;
     float sweep = std::clamp(image.fillAmount, 0.0f, 1.0f) * 360;
     Rect box = frame.box;
+    if (box.width <= 0 || box.height <= 0) return;
     Vector2 centre = box.center();
     std::vector<float> offsets;
     int steps = std::max(2, static_cast<int>(std::ceil(sweep / 6)));

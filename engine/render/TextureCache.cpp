@@ -17,11 +17,12 @@ SDL_Texture* TextureCache::Sprite(const std::string& name) {
     auto it = _sprites.find(name);
     if (it != _sprites.end()) return it->second;
     SDL_Texture* texture = nullptr;
+    // Sprites are pictures of the resource folder and nothing outside it.
+    bool inside = !name.empty() && name.find("..") == std::string::npos && !std::filesystem::path(name).is_absolute();
     for (const char* ext : {".png", ".jpg", ".jpeg"}) {
         auto file = _dir / (name + ext);
         std::error_code ec;
-        if (name.empty() || name.find("..") != std::string::npos || !std::filesystem::is_regular_file(file, ec))
-            continue;
+        if (!inside || !std::filesystem::is_regular_file(file, ec)) continue;
         cv::Mat picture = cv::imread(file.string(), cv::IMREAD_UNCHANGED);
         if (picture.empty()) continue;
         cv::Mat rgba;

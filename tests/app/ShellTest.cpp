@@ -132,5 +132,14 @@ TEST_F(ShellTest, MalformedScriptIsAnInputError) {
     EXPECT_NE(r.message.find("step 2"), std::string::npos) << r.message;
 }
 
+TEST_F(ShellTest, StartSceneSaysWhyTheLoginScreenDidNotLoad) {
+    std::filesystem::create_directories(dir / "resources" / "Menus");
+    std::ofstream(dir / "resources" / "Menus" / "LoginMenu.json") << R"({"name": "LoginMenu", "menuClass": "NoSuchMenu"})";
+    Engine::Paths::SetResourcesDir(dir / "resources");
+    RunResult r = Run(R"([{"assertText": {"path": "NoScreens", "contains": "could not be loaded"}},
+                          {"assertText": {"path": "NoScreens", "contains": "NoSuchMenu"}}])");
+    EXPECT_EQ(r.exitCode, 0) << r.message;
+}
+
 }  // namespace
 }  // namespace quembry
