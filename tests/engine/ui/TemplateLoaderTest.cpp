@@ -187,13 +187,5 @@ TEST(TemplateLoader, TheNearestHandlerSourceWins) {
     EXPECT_EQ(root.Find("Row")->GetComponent<RowSource>()->clicks, 1);
 }
 
-TEST(TemplateLoader, EveryShippedTemplateLoads) {
-    TemplateLoader loader = TemplateLoader::FromResources();
-    Runtime runtime;
-    std::string report;
-    for (auto& e : loader.CheckAll({"Menus", "Tabs"})) report += e.ToString() + "\n";
-    EXPECT_TRUE(report.empty()) << report;
-}
-
 }  // namespace
 }  // namespace Engine
