@@ -132,8 +132,10 @@ RunResult RunShell(const AppOptions& options) {
             if (options.headless) continue;
             if (changed) display->Present();
             if (changed) {
+                // Input arriving meanwhile waits for the next frame, so a moving mouse cannot
+                // push the loop past the frame rate.
                 double rest = frameTime - (Now() - now);
-                if (rest > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(rest * 1000));
+                if (rest > 0) SDL_Delay(static_cast<Uint32>(rest * 1000));
             } else {
                 SDL_WaitEventTimeout(nullptr, kIdleWakeMs);
             }
