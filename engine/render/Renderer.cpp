@@ -12,7 +12,6 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Utf8.h"
@@ -78,7 +77,8 @@ void Renderer::DrawNode(const GameObject& node, float alpha) {
         else if (auto* r = dynamic_cast<const RawImage*>(c)) raw = r;
         else if (auto* l = dynamic_cast<const Label*>(c)) label = l;
         else if (auto* g = dynamic_cast<const CanvasGroup*>(c)) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
-        else if (dynamic_cast<const RectMask2D*>(c) || dynamic_cast<const ScrollRect*>(c)) clips = true;
+        // Only masks clip, as they do for taps: what is seen is what can be tapped.
+        else if (dynamic_cast<const RectMask2D*>(c)) clips = true;
         if (auto* s = dynamic_cast<const Selectable*>(c)) {
             if (auto* target = s->targetGraphic.Get()) _tints.push_back({target, s->CurrentTint()});
             if (auto* f = dynamic_cast<const InputField*>(s)) input = f;

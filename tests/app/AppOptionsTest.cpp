@@ -1,4 +1,9 @@
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -48,6 +53,18 @@ TEST(AppOptionsTest, BadCommandLinesAreClearErrors) {
         EXPECT_NE(p.error.find(c.error), std::string::npos) << p.error;
     }
     EXPECT_TRUE(ParseOptions({"--headless", "--help"}).help);
+}
+
+TEST(AppOptionsTest, ProgramExitsWithTwoAndTheUsageOnABadCommandLine) {
+    std::string out = std::string(QUEMBRY_BINARY_DIR) + "/app-options-test.txt";
+    std::string command = std::string(QUEMBRY_BINARY_DIR) + "/app/quembry --headles > " + out + " 2>&1";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::ifstream in(out);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("unknown option '--headles'"), std::string::npos) << text;
+    EXPECT_NE(text.find("usage: quembry"), std::string::npos) << text;
 }
 
 }  // namespace
