@@ -9,6 +9,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Display.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -151,6 +152,18 @@ TEST_F(RendererTest, FocusedInputShowsACaret) {
     events.Focus(field);
     canvas.Draw(runtime.Scene());
     EXPECT_NE(before, canvas.Patch(380, 690, 300, 70));
+}
+
+TEST_F(RendererTest, OpenDropdownListLiesOverEverything) {
+    auto* dropdown = widgets->Find("Choice")->GetComponent<Dropdown>();
+    dropdown->Show();
+    canvas.Draw(runtime.Scene());
+    // The third item covers the loading animation, a later sibling; the chosen item is marked.
+    Rect third = dropdown->ItemCanvasRect(2);
+    ASSERT_TRUE(third.Contains({600, 1100}));
+    EXPECT_TRUE(Near(canvas.At(600, 1100), {255, 255, 255}));
+    Rect chosen = dropdown->ItemCanvasRect(1);
+    EXPECT_TRUE(Near(canvas.At(static_cast<int>(chosen.xMax()) - 10, static_cast<int>(chosen.center().y)), {219, 232, 250}));
 }
 
 TEST_F(RendererTest, RawImageShowsItsTexture) {
