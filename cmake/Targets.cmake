@@ -8,7 +8,7 @@ quembry_module(engine_io     engine/io     DEPS engine_core nlohmann_json::nlohm
 target_compile_definitions(engine_io PRIVATE QUEMBRY_DEFAULT_RESOURCES_DIR="${QUEMBRY_RESOURCES_DIR}"
   QUEMBRY_VERSION="${PROJECT_VERSION}")
 quembry_module(engine_net    engine/net    DEPS engine_core engine_async CURL::libcurl quembry_opencv)
-quembry_module(engine_tween  engine/tween  DEPS engine_core)
+quembry_module(engine_tween  engine/tween  DEPS engine_core engine_ui)
 quembry_module(engine_ui     engine/ui     DEPS engine_core engine_io engine_json)
 quembry_module(engine_device engine/device DEPS engine_core ZXing::ZXing quembry_opencv Threads::Threads)
 quembry_module(engine_render engine/render DEPS engine_ui SDL2::SDL2 SDL2_ttf::SDL2_ttf quembry_opencv)
@@ -29,7 +29,7 @@ quembry_tests(test_engine_net    tests/engine/net    DEPS engine_net PkgConfig::
 quembry_tests(test_engine_tween  tests/engine/tween  DEPS engine_tween)
 quembry_tests(test_engine_ui     tests/engine/ui     DEPS engine_ui)
 quembry_tests(test_engine_device tests/engine/device DEPS engine_device)
-quembry_tests(test_framework     tests/framework     DEPS q_framework)
+quembry_tests(test_framework     tests/framework     DEPS q_framework q_config)
 quembry_tests(test_config        tests/config        DEPS q_config)
 quembry_tests(test_services      tests/services      DEPS q_services PkgConfig::HTTPLIB)
 quembry_tests(test_forms         tests/forms         DEPS q_forms)

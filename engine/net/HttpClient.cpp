@@ -36,6 +36,9 @@ struct HttpClient::Impl {
     HttpRequestId nextId = 1;
 
     void Remove(Transfer& t) {
+        if (!t.easy) {
+            return;
+        }
         curl_multi_remove_handle(multi, t.easy);
         curl_easy_cleanup(t.easy);
         t.easy = nullptr;
@@ -99,8 +102,9 @@ void HttpClient::Poll() {
     int running = 0;
     curl_multi_perform(_impl->multi, &running);
 
-    // Collect first, call back afterwards: a callback may send or cancel requests.
-    std::vector<std::unique_ptr<Transfer>> finished;
+    // Collect first, call back afterwards: a callback may send requests, or cancel one that has
+    // finished in this same poll, which then is not called back.
+    std::vector<HttpRequestId> finished;
     int queued = 0;
     while (CURLMsg* msg = curl_multi_info_read(_impl->multi, &queued)) {
         if (msg->msg != CURLMSG_DONE) {
@@ -116,12 +120,16 @@ void HttpClient::Poll() {
             response.errorText = raw->errorBuffer[0] != '\0' ? raw->errorBuffer : curl_easy_strerror(msg->data.result);
             response.statusCode = 0;
         }
-        auto it = _impl->transfers.find(response.id);
         _impl->Remove(*raw);
-        finished.push_back(std::move(it->second));
-        _impl->transfers.erase(it);
+        finished.push_back(response.id);
     }
-    for (auto& transfer : finished) {
+    for (const HttpRequestId id : finished) {
+        auto it = _impl->transfers.find(id);
+        if (it == _impl->transfers.end()) {
+            continue;
+        }
+        std::unique_ptr<Transfer> transfer = std::move(it->second);
+        _impl->transfers.erase(it);
         if (transfer->done) {
             transfer->done(transfer->response);
         }

@@ -168,6 +168,17 @@ TEST_F(DemoServiceTest, TemplateServiceProbeAndVideoStandIn) {
     const json list = GetJson("/SinavlarMobil/GetFmtList?ustKurumKodu=001&token=abc");
     EXPECT_TRUE(list.value("status", false));
     EXPECT_FALSE(list["Optikler"].empty());
+    const std::string prefix = "http://127.0.0.1:" + std::to_string(port);
+    for (const auto& entry : list["Optikler"]) {
+        const std::string path = entry.value("DosyaYolu", "");
+        ASSERT_TRUE(path.starts_with(prefix)) << path;
+        auto file = client->Get(path.substr(prefix.size()).c_str());
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->status, 200) << path;
+        EXPECT_NE(file->body.find("/DIMENSIONS="), std::string::npos) << path;
+    }
+    EXPECT_EQ(client->Get("/FMT/NOSUCH.fmt")->status, 404);
+    EXPECT_EQ(client->Get("/FMT/..%2Fstudent.json")->status, 404);
     const json optic = GetJson("/TestlerMobil/GetOptikTur?optikturkodu=KLASIK5");
     EXPECT_TRUE(optic.value("Success", false));
     EXPECT_EQ(client->Get("/vimeo/videos/76979871", {{"Authorization", "bearer demo-vimeo-konu"}})->status, 200);

@@ -1,6 +1,6 @@
 #include "engine/net/HttpClient.h"
 
-#include "LoopbackPeer.h"
+#include "tests/support/LoopbackPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +107,23 @@ TEST_F(HttpClientTest, CancelledRequestNeverCallsBack) {
     EXPECT_FALSE(client.Cancel(id));
     PollUntilIdle(client);
     EXPECT_FALSE(called);
+}
+
+TEST_F(HttpClientTest, RequestCancelledByAnotherCallbackOfTheSamePollIsNotCalledBack) {
+    int calls = 0;
+    HttpRequestId first = 0;
+    HttpRequestId second = 0;
+    // Whichever completes first cancels the other; both may have finished in the same poll.
+    first = client.Get(peer.Url("/ok"), [&](const HttpResponse&) {
+        ++calls;
+        client.Cancel(second);
+    });
+    second = client.Get(peer.Url("/ok"), [&](const HttpResponse&) {
+        ++calls;
+        client.Cancel(first);
+    });
+    PollUntilIdle(client);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(HttpClientTest, CallbackMaySendTheNextRequest) {
