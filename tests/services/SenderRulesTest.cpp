@@ -3,7 +3,7 @@
 #include "services/records/AnswerKeyModels.h"
 #include "services/records/LessonModels.h"
 
-#include "LoopbackPeer.h"
+#include "tests/support/LoopbackPeer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/net/HttpClient.h"
 
-#include "LoopbackPeer.h"
+#include "tests/support/LoopbackPeer.h"
 
 #include <gtest/gtest.h>
 
