@@ -126,6 +126,15 @@ Engine::Task<bool> WebServiceManager::CheckConnectionCoroutine() {
     co_return ServiceAnswers::IsConnected(probe);
 }
 
+void WebServiceManager::CheckConnection(std::function<void(bool)> done) {
+    Engine::Coroutines::Start(*this, CheckConnectionTask(std::move(done)));
+}
+
+Engine::Task<> WebServiceManager::CheckConnectionTask(std::function<void(bool)> done) {
+    const bool connected = co_await CheckConnectionCoroutine();
+    if (done) done(connected);
+}
+
 Engine::Task<bool> WebServiceManager::DownloadFile(std::string path) {
     Engine::HttpResponse download = co_await Engine::HttpPoller::Get(path);
     const std::string fileName = ServiceAnswers::FmtFileName(path);

@@ -134,6 +134,8 @@ public:
     template <class T>
     Engine::Task<std::shared_ptr<T>> GetUrl(std::string url);
     Engine::Task<bool> CheckConnectionCoroutine();
+    // The probe for callers that are not coroutines (the template store): `done` runs once.
+    void CheckConnection(std::function<void(bool)> done);
     // One form-template file into the data folder's "FMT/"; yields true also when nothing was written.
     Engine::Task<bool> DownloadFile(std::string path);
 
@@ -226,6 +228,7 @@ private:
     Engine::Task<> SaveDenemeTask(std::vector<std::string> urls, std::vector<std::string> loggedAnswers,
                                   std::string service, bool eachShows, ServiceCallback<ServiceResponse> callback);
     Engine::Task<> FmtFileTask(std::vector<std::string> updateList);
+    Engine::Task<> CheckConnectionTask(std::function<void(bool)> done);
     template <class T>
     Engine::Task<> CallOld(std::string url, Anim anim, ServiceCallback<T> callback);
 

@@ -1,4 +1,4 @@
-#include "LoopbackPeer.h"
+#include "tests/support/LoopbackPeer.h"
 #include "ServiceFixture.h"
 
 #include "engine/device/PushClient.h"

@@ -1,4 +1,4 @@
-#include "LoopbackPeer.h"
+#include "tests/support/LoopbackPeer.h"
 #include "ServiceFixture.h"
 
 #include "engine/io/Application.h"
@@ -317,6 +317,24 @@ TEST_F(WebServiceManagerTest, TokenGoesOutOnlyWithALoggedInUser) {
     for (const auto& [k, v] : lastQuery) names.push_back(k);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"ogrenciId", "token"})) << "the token adds no parameter";
+}
+
+TEST_F(WebServiceManagerTest, TheProbeCountsOnlyAn200Answer) {
+    struct Case {
+        std::string probe;
+        bool connected;
+    };
+    for (const auto& c : std::vector<Case>{{peer.Url("/tpl/kutuphanenetkontrol.html"), true},
+                                           {peer.Url("/tpl204/kutuphanenetkontrol.html"), false},
+                                           {peer.Url("/nowhere.html"), false},
+                                           {refusing.Url("/kutuphanenetkontrol.html"), false}}) {
+        SCOPED_TRACE(c.probe);
+        service->SetCheckConnectionUrl(c.probe);
+        std::optional<bool> connected;
+        service->CheckConnection([&](bool up) { connected = up; });
+        ASSERT_TRUE(RunUntil([&] { return connected.has_value(); }));
+        EXPECT_EQ(*connected, c.connected);
+    }
 }
 
 TEST_F(WebServiceManagerTest, QuittingAnswersResponseNullWithoutSending) {
