@@ -111,6 +111,11 @@ RunResult RunShell(const AppOptions& options) {
                 else changed = input.Handle(event) || changed;
             }
             if (runtime.QuitRequested()) break;
+            double now = Now();
+            elapsed = fixedStep ? kScriptFrame : std::clamp(now - last, 0.0, 0.25);
+            last = now;
+            runtime.Tick(elapsed);
+            // Steps see the scene after a frame: the first screens open while it starts.
             if (script) {
                 ScriptRunner::Outcome outcome = script->Advance(context, elapsed);
                 if (outcome == ScriptRunner::Outcome::Failed) {
@@ -119,10 +124,6 @@ RunResult RunShell(const AppOptions& options) {
                 }
                 if (outcome == ScriptRunner::Outcome::Finished) break;
             }
-            double now = Now();
-            elapsed = fixedStep ? kScriptFrame : std::clamp(now - last, 0.0, 0.25);
-            last = now;
-            runtime.Tick(elapsed);
 
             display->BeginFrame();
             renderer.Draw(runtime.Scene());

@@ -1,50 +1,74 @@
 #include "app/StartScene.h"
 
+#include "app/AppComponents.h"
+#include "app/RunAppCMD.h"
+#include "config/ConfigManager.h"
+#include "config/localization/LanguageManager.h"
 #include "engine/io/Paths.h"
-#include "engine/io/Resources.h"
-#include "framework/menus/MenuManager.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TemplateLoader.h"
+#include "forms/store/FmtFileManager.h"
+#include "forms/store/GetFmtListCMD.h"
+#include "framework/core/AppContext.h"
+#include "framework/core/GameManager.h"
+#include "framework/core/SingletonState.h"
+#include "framework/menus/MenuManager.h"
+#include "framework/observer/DispatchManager.h"
 #include "framework/utils/AppLogger.h"
 
 namespace quembry {
 
 namespace {
 
-Engine::GameObject& StretchedChild(Engine::GameObject& parent, std::string name) {
-    Engine::GameObject& child = parent.AddChild(std::move(name));
-    child.AddComponent<Engine::RectTransform>().StretchToParent();
-    return child;
+using Pleko::Extensions::MenuSystem::MenuManager;
+
+// Shown instead of the screens when the menu manager's own template does not load.
+void ShowFault(Engine::Runtime& runtime, const std::string& message) {
+    Engine::GameObject& note = runtime.CreateObject("Fault");
+    note.AddComponent<Engine::RectTransform>().StretchToParent();
+    auto& label = note.AddComponent<Engine::Label>();
+    label.text = "The screens could not be loaded:\n" + message;
+    label.fontSize = 22;
+    label.alignment = Engine::TextAnchor::MiddleCenter;
+    label.color = Engine::Color{0.2f, 0.2f, 0.25f, 1};
 }
 
 }  // namespace
 
-StartScene BuildStartScene(Engine::Runtime& runtime, const AppOptions&) {
+StartScene BuildStartScene(Engine::Runtime& runtime, const AppOptions& options) {
     StartScene scene;
-    Engine::GameObject& canvas = runtime.CreateObject("Canvas");
-    canvas.AddComponent<Engine::RectTransform>().StretchToParent();
-    Engine::GameObject& menuRoot = StretchedChild(canvas, "MenuRoot");
-    Engine::GameObject& popupRoot = StretchedChild(canvas, "PopupRoot");
-    scene.pathRoots = {&menuRoot, &popupRoot};
-    scene.onEscape = [] { return Pleko::Extensions::MenuSystem::MenuManager::HandleBack(); };
+    // A scene starts with no managers, even after an earlier run in the same process.
+    Pleko::Core::ResetSingletons();
+    scene.pathRoots = {&runtime.Scene()};
+    RegisterAppComponents(Engine::ComponentRegistry::Shared());
+    AppConfigs::ConfigManager::commandLineDomain = options.domain;
 
-    Engine::TemplateLoader loader(Engine::Paths::ResourcesDir());
-    Engine::TemplateResult login = loader.Load("Menus/LoginMenu");
-    if (login.ok()) {
-        (login.info.isPopup ? popupRoot : menuRoot).Adopt(std::move(login.root));
+    // The start order is fixed by the components' script order, not by creation order.
+    Engine::TemplateResult menus = Engine::TemplateLoader(Engine::Paths::ResourcesDir()).Load("Scene/MenuManager");
+    if (!menus.ok()) {
+        Pleko::Utils::AppLogger::Error("StartScene", menus.Message());
+        ShowFault(runtime, menus.Message());
         return scene;
     }
-    // A login screen that exists but does not load says why, rather than looking absent.
-    bool exists = Engine::Resources::Find("Menus/LoginMenu").has_value();
-    Pleko::Utils::AppLogger::Warning("StartScene", login.Message());
-    Engine::GameObject& note = StretchedChild(menuRoot, "NoScreens");
-    auto& label = note.AddComponent<Engine::Label>();
-    label.text = exists ? "The login screen could not be loaded:\n" + login.Message()
-                        : "The application has no screens yet.";
-    label.fontSize = exists ? 22 : 28;
-    label.alignment = Engine::TextAnchor::MiddleCenter;
-    label.color = Engine::Color{0.2f, 0.2f, 0.25f, 1};
+    Engine::GameObject& manager = runtime.Scene().Adopt(std::move(menus.root));
+    auto* menuManager = manager.GetComponent<MenuManager>();
+    scene.pathRoots.emplace_back(menuManager->menuRoot.Get());
+    scene.pathRoots.emplace_back(menuManager->popupRoot.Get());
+    scene.onEscape = [] { return MenuManager::HandleBack(); };
+
+    runtime.CreateObject("GameManager").AddComponent<Pleko::Core::GameManager>();
+    runtime.CreateObject("DispatchManager").AddComponent<Pleko::Observer::DispatchManager>();
+    auto& context = runtime.CreateObject("AppContext").AddComponent<AppContext>();
+    context.requiredManagers = {
+        [] {
+            auto* config = AppConfigs::ConfigManager::Instance();
+            if (config) OpticReads::FmtFileManager::UseSettings(config->Settings());
+        },
+        [] { Localizations::LanguageManager::Instance(); },
+    };
+    context.startCommands = {Pleko::Bind::CommandType::Of<Commands::RunAppCMD>(),
+                             Pleko::Bind::CommandType::Of<Commands::GetFmtListCMD>()};
     return scene;
 }
 

@@ -13,12 +13,13 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TemplateBinding.h"
+#include "framework/menus/MenuBase.h"
 
 namespace quembry {
 namespace {
 
 // The menu of the fixture LoginMenu: its button greets the typed user in a popup.
-class ScriptTestMenu : public Engine::Component, public Engine::IHandlerSource, public Engine::ITemplateBindable {
+class ScriptTestMenu : public Pleko::Extensions::MenuSystem::MenuBase {
 public:
     void Bind(Engine::TemplateBinding& b) override {
         b.Get("Panel/UserName", _user);
@@ -132,12 +133,12 @@ TEST_F(ShellTest, MalformedScriptIsAnInputError) {
     EXPECT_NE(r.message.find("step 2"), std::string::npos) << r.message;
 }
 
-TEST_F(ShellTest, StartSceneSaysWhyTheLoginScreenDidNotLoad) {
-    std::filesystem::create_directories(dir / "resources" / "Menus");
-    std::ofstream(dir / "resources" / "Menus" / "LoginMenu.json") << R"({"name": "LoginMenu", "menuClass": "NoSuchMenu"})";
+TEST_F(ShellTest, StartSceneSaysWhyItsScreensDidNotLoad) {
+    std::filesystem::create_directories(dir / "resources" / "Scene");
+    std::ofstream(dir / "resources" / "Scene" / "MenuManager.json") << R"({"name": "MenuManager", "menuClass": "NoSuchManager"})";
     Engine::Paths::SetResourcesDir(dir / "resources");
-    RunResult r = Run(R"([{"assertText": {"path": "NoScreens", "contains": "could not be loaded"}},
-                          {"assertText": {"path": "NoScreens", "contains": "NoSuchMenu"}}])");
+    RunResult r = Run(R"([{"assertText": {"path": "Fault", "contains": "could not be loaded"}},
+                          {"assertText": {"path": "Fault", "contains": "NoSuchManager"}}])");
     EXPECT_EQ(r.exitCode, 0) << r.message;
 }
 
