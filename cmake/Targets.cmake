@@ -54,3 +54,12 @@ endif()
 if(EXISTS "${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt")
   add_subdirectory(bench)
 endif()
+
+# The application end to end against the demo institution (a shell script driving two headless runs).
+if(TARGET quembry AND TARGET quembry-demo-service)
+  add_test(NAME e2e_login_main_menu
+           COMMAND "${CMAKE_SOURCE_DIR}/tests/e2e/login-main-menu.sh" $<TARGET_FILE:quembry>
+                   $<TARGET_FILE:quembry-demo-service> "${CMAKE_SOURCE_DIR}/tools/demo-service/data"
+                   "${CMAKE_BINARY_DIR}/e2e-login-main-menu")
+  set_tests_properties(e2e_login_main_menu PROPERTIES TIMEOUT 300)
+endif()
