@@ -8,6 +8,7 @@
 #include "engine/json/Record.h"
 #include "framework/core/GameManager.h"
 #include "framework/menus/MenuManager.h"
+#include "services/FBManager.h"
 #include "services/PostProcessing.h"
 #include "services/ServiceUrl.h"
 
@@ -63,8 +64,8 @@ std::string WebServiceManager::TemplateServiceUrl() const {
 
 std::string WebServiceManager::CHECK_CONNECTION_URL() const {
     if (!_checkConnectionUrl.empty()) return _checkConnectionUrl;
-    // The option moves the whole template service, probe included.
-    if (commandLineTemplateService.empty()) {
+    // Moving the template service (option or override) moves its probe with it.
+    if (_templateServiceUrl.empty() && commandLineTemplateService.empty()) {
         auto* config = quembry::AppConfigs::ConfigManager::Instance();
         if (config && !config->Settings().checkConnectionUrl.empty()) return config->Settings().checkConnectionUrl;
     }
@@ -125,6 +126,15 @@ Engine::Task<bool> WebServiceManager::CheckConnectionCoroutine() {
     co_return ServiceAnswers::IsConnected(probe);
 }
 
+void WebServiceManager::CheckConnection(std::function<void(bool)> done) {
+    Engine::Coroutines::Start(*this, CheckConnectionTask(std::move(done)));
+}
+
+Engine::Task<> WebServiceManager::CheckConnectionTask(std::function<void(bool)> done) {
+    const bool connected = co_await CheckConnectionCoroutine();
+    if (done) done(connected);
+}
+
 Engine::Task<bool> WebServiceManager::DownloadFile(std::string path) {
     Engine::HttpResponse download = co_await Engine::HttpPoller::Get(path);
     const std::string fileName = ServiceAnswers::FmtFileName(path);
@@ -160,6 +170,10 @@ Engine::Task<> WebServiceManager::UserLoginTask(std::string url, ServiceCallback
     std::shared_ptr<UserDataModel> answer = co_await SentToService<UserDataModel>(std::move(url), USER_LOGIN);
     if (answer->status) {
         if (GameManager* game = GameManager::Instance()) game->ClientDetail = answer;
+        _userLoggedIn = true;
+        // A push token that arrived before the login was held for this moment.
+        if (Engine::Runtime* runtime = Engine::Runtime::Current())
+            for (FBManager* push : runtime->FindObjectsOfType<FBManager>()) push->SentFCMToken();
         if (callBack) callBack(answer);
     } else {
         if (answer->errorType == WebServiceError::FAIL) AppLogger::Warning(this, "LOGIN FAIL");

@@ -108,6 +108,9 @@ public:
     // Hands the application object the hooks of the service queue.
     void Awake() override;
 
+    // True once a login succeeded in this run (a stored session restored at start is not a login).
+    bool IsUserLoggedIn() const { return _userLoggedIn; }
+
     // Addresses
     std::string CurrentBrovaDomain() const;
     std::string TemplateServiceUrl() const;
@@ -131,6 +134,8 @@ public:
     template <class T>
     Engine::Task<std::shared_ptr<T>> GetUrl(std::string url);
     Engine::Task<bool> CheckConnectionCoroutine();
+    // The probe for callers that are not coroutines (the template store): `done` runs once.
+    void CheckConnection(std::function<void(bool)> done);
     // One form-template file into the data folder's "FMT/"; yields true also when nothing was written.
     Engine::Task<bool> DownloadFile(std::string path);
 
@@ -223,12 +228,14 @@ private:
     Engine::Task<> SaveDenemeTask(std::vector<std::string> urls, std::vector<std::string> loggedAnswers,
                                   std::string service, bool eachShows, ServiceCallback<ServiceResponse> callback);
     Engine::Task<> FmtFileTask(std::vector<std::string> updateList);
+    Engine::Task<> CheckConnectionTask(std::function<void(bool)> done);
     template <class T>
     Engine::Task<> CallOld(std::string url, Anim anim, ServiceCallback<T> callback);
 
     AppServices::ServiceQueue _serviceQueue;
     std::string _templateServiceUrl;
     std::string _checkConnectionUrl;
+    bool _userLoggedIn = false;
 };
 
 template <class T>
