@@ -2,6 +2,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/Utf8.h"
 #include "home/login/UserDataStore.h"
 #include "tests/home/HomeFixture.h"
 
@@ -39,6 +40,9 @@ TEST_F(LoginMenuTest, AStoredRecordFillsTheFieldsOnlyWhenItAskedToBeRemembered) 
         EXPECT_EQ(Field("UserName")->text(), c.name);
         EXPECT_EQ(Field("Password")->text(), c.pass);
         EXPECT_EQ(Remember()->isOn, c.rememberMe);
+        // What the password field shows is one bullet per character, never the password.
+        EXPECT_EQ(Field("Password")->DisplayText().find(kPass), std::string::npos);
+        EXPECT_EQ(Engine::Utf8::Length(Field("Password")->DisplayText()), Engine::Utf8::Length(c.pass));
         MenuManager::CloseMenu("LoginMenu");
         Frames(1);
     }
