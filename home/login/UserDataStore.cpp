@@ -13,6 +13,8 @@ using Pleko::Utils::AppLogger;
 std::string UserDataStore::StoredForm(const UserDataModel& e) {
     UserDataModel copy = e;
     copy.loginPass.clear();
+    // The access token is only good for the run that logged in; every start logs in again.
+    copy.TOKEN.clear();
     return Engine::Json::WriteRecord(copy);
 }
 

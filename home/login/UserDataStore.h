@@ -8,8 +8,8 @@
 namespace quembry::AppMenu::Login {
 
 // The session record on the device: compact JSON under the setting "USER_DATA_KEY", its
-// loginPass always written empty; the password itself sits in the secure store, and only while
-// the student asked to be remembered.
+// loginPass and TOKEN always written empty; the password itself sits in the secure store, and
+// only while the student asked to be remembered.
 class UserDataStore {
 public:
     using UserDataModel = Models::UserDataModel;
@@ -17,7 +17,7 @@ public:
     // The secure-store key of the stored password.
     static constexpr const char* kPasswordKey = "USER_DATA_KEY";
 
-    // The record as it is written into the settings: every field in order, loginPass empty.
+    // The record as it is written into the settings: every field in order, loginPass and TOKEN empty.
     static std::string StoredForm(const UserDataModel& e);
     // Writes the record and keeps or drops the password. False when the settings could not be written.
     static bool Store(const UserDataModel& e);

@@ -23,6 +23,7 @@ protected:
         e.name = "Ayşe";
         e.loginName = "demo.ogrenci";
         e.loginPass = "gizli-Şifre1";
+        e.TOKEN = "erisim-anahtari";
         e.rememberMe = rememberMe;
         e.programAyar.OlcmeDeneme = true;
         e.zoomToken.Tur = 3;
@@ -45,7 +46,9 @@ TEST_F(UserDataStoreTest, TheStoredFormKeepsEveryFieldInOrderAndThePasswordOnlyI
     EXPECT_EQ(j["loginPass"], "");
     EXPECT_EQ(j["programAyar"]["OlcmeDeneme"], true);
     EXPECT_EQ(j["zoomToken"]["Tur"], 3);
+    EXPECT_EQ(j["TOKEN"], "");
     EXPECT_EQ(Prefs().find("gizli"), std::string::npos);
+    EXPECT_EQ(Prefs().find("erisim"), std::string::npos);
     EXPECT_EQ(Engine::SecureStore::Get(UserDataStore::kPasswordKey), "gizli-Şifre1");
 
     auto read = UserDataStore::Read();
