@@ -62,7 +62,8 @@ protected:
     // loading animation blocks taps until then, as it does for the student.
     RunResult Run(const std::string& script) {
         options.script = dir / "script.json";
-        std::ofstream(options.script) << R"([{"wait": {"seconds": 0.5}}, )" << script.substr(script.find('[') + 1);
+        std::ofstream(options.script) << R"([{"waitHidden": "MenuManager/LoadingAnim"}, )"
+                                      << script.substr(script.find('[') + 1);
         return RunShell(options);
     }
 
