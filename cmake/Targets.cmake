@@ -35,7 +35,8 @@ quembry_tests(test_config        tests/config        DEPS q_config)
 quembry_tests(test_services      tests/services      DEPS q_services quembry_demo_service_lib PkgConfig::HTTPLIB)
 quembry_tests(test_forms         tests/forms         DEPS q_forms)
 quembry_tests(test_omr           tests/omr           DEPS q_omr)
-quembry_tests(test_resources     tests/resources     DEPS q_framework q_config)
+quembry_tests(test_resources     tests/resources     DEPS q_framework q_config q_home)
+quembry_tests(test_home          tests/home          DEPS q_home quembry_demo_service_lib PkgConfig::HTTPLIB)
 quembry_tests(test_app           tests/app           DEPS quembry_app)
 quembry_tests(test_tools         tests/tools         DEPS quembry_demo_service_lib q_services q_omr engine_net PkgConfig::HTTPLIB)
 add_subdirectory(tests/fuzz)
@@ -52,4 +53,13 @@ if(EXISTS "${CMAKE_SOURCE_DIR}/app/CMakeLists.txt")
 endif()
 if(EXISTS "${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt")
   add_subdirectory(bench)
+endif()
+
+# The application end to end against the demo institution (a shell script driving two headless runs).
+if(TARGET quembry AND TARGET quembry-demo-service)
+  add_test(NAME e2e_login_main_menu
+           COMMAND "${CMAKE_SOURCE_DIR}/tests/e2e/login-main-menu.sh" $<TARGET_FILE:quembry>
+                   $<TARGET_FILE:quembry-demo-service> "${CMAKE_SOURCE_DIR}/tools/demo-service/data"
+                   "${CMAKE_BINARY_DIR}/e2e-login-main-menu")
+  set_tests_properties(e2e_login_main_menu PROPERTIES TIMEOUT 300)
 endif()
