@@ -8,7 +8,7 @@ quembry_module(engine_io     engine/io     DEPS engine_core nlohmann_json::nlohm
 target_compile_definitions(engine_io PRIVATE QUEMBRY_DEFAULT_RESOURCES_DIR="${QUEMBRY_RESOURCES_DIR}"
   QUEMBRY_VERSION="${PROJECT_VERSION}")
 quembry_module(engine_net    engine/net    DEPS engine_core engine_async CURL::libcurl quembry_opencv)
-quembry_module(engine_tween  engine/tween  DEPS engine_core)
+quembry_module(engine_tween  engine/tween  DEPS engine_core engine_ui)
 quembry_module(engine_ui     engine/ui     DEPS engine_core engine_io engine_json)
 quembry_module(engine_device engine/device DEPS engine_core ZXing::ZXing quembry_opencv Threads::Threads)
 quembry_module(engine_render engine/render DEPS engine_ui SDL2::SDL2 SDL2_ttf::SDL2_ttf quembry_opencv)
@@ -39,7 +39,8 @@ quembry_tests(test_engine_net    tests/engine/net    DEPS engine_net PkgConfig::
 quembry_tests(test_engine_tween  tests/engine/tween  DEPS engine_tween)
 quembry_tests(test_engine_ui     tests/engine/ui     DEPS engine_ui)
 quembry_tests(test_engine_device tests/engine/device DEPS engine_device)
-quembry_tests(test_framework     tests/framework     DEPS q_framework)
+quembry_tests(test_engine_render tests/engine/render DEPS engine_render)
+quembry_tests(test_framework     tests/framework     DEPS q_framework q_config)
 quembry_tests(test_config        tests/config        DEPS q_config)
 quembry_tests(test_services      tests/services      DEPS q_services PkgConfig::HTTPLIB)
 quembry_tests(test_forms         tests/forms         DEPS q_forms)
@@ -47,6 +48,8 @@ quembry_exclude(test_forms tests/forms/tarsel)
 quembry_tests(test_tarsel        tests/forms/tarsel  DEPS q_tarsel)
 quembry_tests(test_omr           tests/omr           DEPS q_omr)
 quembry_tests(test_resources     tests/resources     DEPS q_framework q_config)
+quembry_tests(test_app           tests/app           DEPS quembry_app)
+quembry_tests(test_tools         tests/tools         DEPS quembry_demo_service_lib q_services engine_net PkgConfig::HTTPLIB)
 add_subdirectory(tests/fuzz)
 
 # tools and the application

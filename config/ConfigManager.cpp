@@ -9,6 +9,11 @@ namespace quembry::AppConfigs {
 
 using Pleko::Utils::AppLogger;
 
+void ConfigManager::Awake() {
+    Load();
+    if (!commandLineDomain.empty()) SetDomainOverride(commandLineDomain);
+}
+
 bool ConfigManager::Load(std::string_view resourceName) {
     const auto file = Engine::Resources::Find(resourceName);
     const auto text = Engine::Resources::LoadText(resourceName);

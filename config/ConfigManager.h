@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/AppConfig.h"
+#include "framework/core/Singleton.h"
 
 #include <optional>
 #include <string>
@@ -11,9 +12,14 @@ namespace quembry::AppConfigs {
 // Makes the configuration of this build's institution available. Construction is cheap; Load reads the
 // configuration resource. A missing or malformed configuration is logged with the file and the problem, and the
 // configuration stays empty: no current company, so no domain, business id or theme.
-class ConfigManager {
+class ConfigManager : public Pleko::Core::Singleton<ConfigManager> {
 public:
     static constexpr const char* kResourceName = "Data/appconfig";
+    // The --domain option, applied whenever the configuration is loaded.
+    static inline std::string commandLineDomain;
+
+    // The manager reads its configuration as soon as it exists.
+    void Awake() override;
 
     bool Load(std::string_view resourceName = kResourceName);
     // `source` names where the text came from, for the log.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/localization/Models.h"
+#include "framework/core/Singleton.h"
 
 #include <charconv>
 #include <optional>
@@ -12,8 +13,19 @@
 namespace Localizations {
 
 // The word table that supplies every user text. A key without a text shows as "[" + key + "]".
-class LanguageManager {
+class LanguageManager : public Pleko::Core::Singleton<LanguageManager> {
 public:
+    // The text of `key` from the application's word table; "[" + key + "]" when there is none.
+    template <class... A>
+    static std::string Text(std::string_view key, const A&... args) {
+        LanguageManager* words = Instance();
+        if (!words) return "[" + std::string(key) + "]";
+        if constexpr (sizeof...(A) == 0)
+            return words->GetText(key);
+        else
+            return words->GetText(key, args...);
+    }
+
     static constexpr const char* kResourceName = "Data/Languages/TR";
 
     explicit LanguageManager(std::string resourceName = kResourceName) : _resourceName(std::move(resourceName)) {}

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace Engine {
@@ -53,87 +54,74 @@ struct PromiseBase {
 
 }  // namespace detail
 
+namespace detail {
+
+// Ownership of the coroutine frame and the awaiting protocol shared by Task<T> and Task<>.
+template <class Promise>
+class TaskHandle {
+public:
+    TaskHandle() = default;
+    explicit TaskHandle(std::coroutine_handle<Promise> h) : _handle(h) {}
+    TaskHandle(TaskHandle&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
+    TaskHandle& operator=(TaskHandle&& other) noexcept {
+        if (this != &other) {
+            if (_handle) _handle.destroy();
+            _handle = std::exchange(other._handle, {});
+        }
+        return *this;
+    }
+    ~TaskHandle() {
+        if (_handle) _handle.destroy();
+    }
+
+    bool await_ready() const noexcept { return !_handle || _handle.done(); }
+    template <class P>
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
+        _handle.promise().root = parent.promise().root;
+        _handle.promise().continuation = parent;
+        return _handle;
+    }
+
+    std::coroutine_handle<Promise> Handle() const { return _handle; }
+    std::coroutine_handle<Promise> Release() { return std::exchange(_handle, {}); }
+
+protected:
+    std::coroutine_handle<Promise> _handle;
+};
+
+}  // namespace detail
+
+template <class T>
+struct TaskPromise;
+
 // A coroutine resumed by the frame loop. Start a top-level Task<> with Coroutines::Start on a
 // component; inside it, `co_await` another Task<T> to run it as a step and take its value.
 template <class T = void>
-class Task {
+class Task : public detail::TaskHandle<TaskPromise<T>> {
 public:
-    struct promise_type : detail::PromiseBase {
-        std::optional<T> value;
-        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        template <class U>
-        void return_value(U&& v) { value.emplace(std::forward<U>(v)); }
-    };
+    using promise_type = TaskPromise<T>;
+    using detail::TaskHandle<promise_type>::TaskHandle;
 
-    Task() = default;
-    explicit Task(std::coroutine_handle<promise_type> h) : _handle(h) {}
-    Task(Task&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
-    Task& operator=(Task&& other) noexcept {
-        if (this != &other) {
-            if (_handle) _handle.destroy();
-            _handle = std::exchange(other._handle, {});
-        }
-        return *this;
-    }
-    ~Task() {
-        if (_handle) _handle.destroy();
-    }
-
-    bool await_ready() const noexcept { return !_handle || _handle.done(); }
-    template <class P>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
-        _handle.promise().root = parent.promise().root;
-        _handle.promise().continuation = parent;
-        return _handle;
-    }
     T await_resume() {
-        auto& v = _handle.promise().value;
-        return v ? std::move(*v) : T{};
+        if constexpr (!std::is_void_v<T>) {
+            auto& v = this->_handle.promise().value;
+            return v ? std::move(*v) : T{};
+        }
     }
+};
 
-    std::coroutine_handle<promise_type> Handle() const { return _handle; }
-    std::coroutine_handle<promise_type> Release() { return std::exchange(_handle, {}); }
-
-private:
-    std::coroutine_handle<promise_type> _handle;
+template <class T>
+struct TaskPromise : detail::PromiseBase {
+    std::optional<T> value;
+    Task<T> get_return_object() { return Task<T>(std::coroutine_handle<TaskPromise>::from_promise(*this)); }
+    template <class U>
+    void return_value(U&& v) { value.emplace(std::forward<U>(v)); }
 };
 
 template <>
-class Task<void> {
-public:
-    struct promise_type : detail::PromiseBase {
-        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        void return_void() {}
-    };
-
-    Task() = default;
-    explicit Task(std::coroutine_handle<promise_type> h) : _handle(h) {}
-    Task(Task&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
-    Task& operator=(Task&& other) noexcept {
-        if (this != &other) {
-            if (_handle) _handle.destroy();
-            _handle = std::exchange(other._handle, {});
-        }
-        return *this;
-    }
-    ~Task() {
-        if (_handle) _handle.destroy();
-    }
-
-    bool await_ready() const noexcept { return !_handle || _handle.done(); }
-    template <class P>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
-        _handle.promise().root = parent.promise().root;
-        _handle.promise().continuation = parent;
-        return _handle;
-    }
-    void await_resume() noexcept {}
-
-    std::coroutine_handle<promise_type> Handle() const { return _handle; }
-    std::coroutine_handle<promise_type> Release() { return std::exchange(_handle, {}); }
-
-private:
-    std::coroutine_handle<promise_type> _handle;
+struct TaskPromise<void> : detail::PromiseBase {
+    Task<void> get_return_object() { return Task<void>(std::coroutine_handle<TaskPromise>::from_promise(*this)); }
+    void return_void() {}
 };
 
 }  // namespace Engine

@@ -6,6 +6,7 @@ namespace quembry {
 
 void AppContext::OnRegister() {
     if (auto* game = gameManager()) game->InitServiceManager();
+    for (auto& touch : requiredManagers) touch();
     auto* commandMap = CommandMap();
     if (!commandMap) return;
     auto binding = commandMap->Bind(AppCMDKey::RunApp);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "framework/bind/CommandType.h"
@@ -13,6 +14,9 @@ class AppContext : public Pleko::Core::Context {
 public:
     // The commands bound to AppCMDKey::RunApp, run in this order on the first dispatch only.
     std::vector<Pleko::Bind::CommandType> startCommands;
+    // Reads the managers the start commands rely on (configuration, service client), so that
+    // they exist, created if the scene lacks them, before the commands run.
+    std::vector<std::function<void()>> requiredManagers;
 
     void OnRegister() override;
 };

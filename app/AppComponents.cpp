@@ -1,0 +1,13 @@
+#include "app/AppComponents.h"
+
+#include "config/ConfigComponents.h"
+#include "framework/menus/MenuManager.h"
+
+namespace quembry {
+
+void RegisterAppComponents(Engine::ComponentRegistry& registry) {
+    Pleko::Extensions::MenuSystem::RegisterMenuComponents(registry);
+    AppConfigs::RegisterConfigComponents(registry);
+}
+
+}  // namespace quembry
