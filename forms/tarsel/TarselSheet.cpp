@@ -27,14 +27,16 @@ struct Geometry {
                     // half keep the type strips on their marks when the picture's height is a little off
     double nearSize;  // a mark's size along the axis where its rectangle starts on the grid's edge
     double farSize;   // and along the axis where it ends on the grid's edge
+    double idInset;   // where an identifier square starts in its cell, kept out of the corner window
+    double farInset;  // the far marks moved in from exact, away from the frame
 };
 
 Geometry GeometryOf(int cols) {
     switch (cols) {
-        case 17: return {22, 30, 32, 27, 33, 16, 16};
-        case 19: return {21, 28, 28, 16, 31, 16, 16};
-        case 27: return {19, 13, 22, 21, 25, 16, 16};
-        case 31: return {23, 12, 27, 21, 23, 14, 16};
+        case 17: return {22, 30, 32, 27, 33, 16, 16, 0.32, 0};
+        case 19: return {21, 28, 28, 16, 31, 16, 16, 0.32, 0};
+        case 27: return {19, 13, 22, 21, 25, 16, 16, 0.3, 2};
+        case 31: return {23, 12, 24, 21, 23, 14, 14, 0.3, 2};
         default: throw std::invalid_argument("no printed geometry for a layout of " + std::to_string(cols) + " columns");
     }
 }
@@ -122,8 +124,8 @@ cv::Mat RenderTarselSheet(const TarselFormModel& form, const TarselSheetMarks& m
     const Layout l = LayoutOf(form);
     const auto& idPanel = form.ExamIdPanel();
     const long long bits = static_cast<long long>(marks.examId) - 100000;
-    if (bits <= 0 || bits >= (1LL << idPanel.cols)) {
-        throw std::invalid_argument("the identifier must lie between 100001 and " +
+    if (bits < 0 || bits >= (1LL << idPanel.cols)) {
+        throw std::invalid_argument("the identifier must lie between 100000 and " +
                                     std::to_string(100000 + (1LL << idPanel.cols) - 1) + " for this layout");
     }
     const auto& studentPanel = form.StudentNoPanel();
@@ -159,8 +161,10 @@ cv::Mat RenderTarselSheet(const TarselFormModel& form, const TarselSheetMarks& m
     // back by twice as much: the marks are set for the growth of a phone's picture.
     const double left = l.grid.x - 8 + n / 2 + 1.5;
     const double top = l.grid.y - 8 + n / 2 + 1.5;
-    const double right = l.grid.x + form.cols * l.cellW - 10 - f / 2;
-    const double bottom = l.grid.y + 12 * l.cellH - 10 - f / 2;
+    // Where the frame is near, the far marks sit a little further in than exact: the read area then
+    // ends that much short of the grid, a few hundredths of a cell.
+    const double right = l.grid.x + form.cols * l.cellW - 10 - f / 2 - l.g.farInset;
+    const double bottom = l.grid.y + 12 * l.cellH - 10 - f / 2 - l.g.farInset;
     paint.Box(left, bottom, n, f, kInk);
     paint.Box(right, top, f, n, kInk);
     paint.Box(right, bottom, f, f, kInk);
@@ -184,8 +188,8 @@ cv::Mat RenderTarselSheet(const TarselFormModel& form, const TarselSheetMarks& m
     for (int c = 0; c < idPanel.cols; ++c) {
         const cv::Point2d centre = cellCentre(idPanel.x + c, idPanel.y);
         if ((bits >> c) & 1) {
-            // Kept off the cell's left side, which the bottom-left corner window reaches into.
-            paint.Box(centre.x - 0.18 * l.cellW, centre.y - 0.44 * l.cellH, 0.63 * l.cellW, 0.88 * l.cellH, kInk);
+            const double x = l.grid.x + (idPanel.x + c + l.g.idInset) * l.cellW;
+            paint.Box(x, centre.y - 0.44 * l.cellH, (0.95 - l.g.idInset) * l.cellW, 0.88 * l.cellH, kInk);
         } else {
             paint.Ellipse(centre, 0.3 * l.cellW, 0.3 * l.cellH, kGuide, 1);
         }

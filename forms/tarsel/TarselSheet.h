@@ -12,7 +12,7 @@ namespace quembry::OpticReads {
 
 // What a printed Tarsel sheet carries besides its layout.
 struct TarselSheetMarks {
-    int examId = 0;                         // 100000 + the value of the identifier row
+    int examId = 100000;                    // 100000 + the value of the identifier row; 100000 prints no bit
     std::vector<std::vector<int>> student;  // per student-number column, the rows marked in it
     std::vector<std::vector<int>> answers;  // per question, the options marked
 };
@@ -21,7 +21,7 @@ struct TarselSheetMarks {
 // three corner marks, the type marks of the layout's Id, the identifier row, the student-number
 // block and the exam panels, with the marks filled in. `pixelsPerUnit` scales the whole page (1 is
 // a sheet 640 units wide inside its frame). Throws std::invalid_argument for an identifier the row
-// cannot hold, or marks outside the panels.
+// cannot hold, a layout it has no geometry for, or marks outside the panels.
 cv::Mat RenderTarselSheet(const TarselFormModel& form, const TarselSheetMarks& marks, double pixelsPerUnit = 2);
 
 // The read area of a printed sheet, in the straightened picture of its frame 640 wide: where the
