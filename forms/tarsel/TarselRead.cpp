@@ -25,13 +25,24 @@ const cv::Scalar kRed(255, 0, 0, 255);
 
 constexpr int kNoMark = 5;
 
-// Dark ink becomes white: grey, adaptive threshold of block 75 with the given C, inverted.
-cv::Mat InkOf(const cv::Mat& rgba, double c) {
+cv::Mat GrayOf(const cv::Mat& rgba) {
     cv::Mat gray;
     cv::cvtColor(rgba, gray, cv::COLOR_BGR2GRAY);
-    cv::adaptiveThreshold(gray, gray, 255, cv::ADAPTIVE_THRESH_GAUSSIAN_C, cv::THRESH_BINARY, 75, c);
+    return gray;
+}
+
+// Dark ink becomes white: adaptive threshold of block 75 with the given C, inverted.
+cv::Mat InkOfGray(const cv::Mat& grayPart, double c) {
+    cv::Mat gray;
+    cv::adaptiveThreshold(grayPart, gray, 255, cv::ADAPTIVE_THRESH_GAUSSIAN_C, cv::THRESH_BINARY, 75, c);
     cv::bitwise_not(gray, gray);
     return gray;
+}
+
+cv::Mat InkOf(const cv::Mat& rgba, double c) { return InkOfGray(GrayOf(rgba), c); }
+
+double FillOf(const cv::Mat& ink) {
+    return static_cast<double>(cv::countNonZero(ink)) / (static_cast<double>(ink.cols) * ink.rows);
 }
 
 std::vector<std::vector<cv::Point>> EdgeContours(const cv::Mat& ink) {
@@ -164,10 +175,7 @@ std::string FindOpticType(const cv::Mat& cutMat, const cv::Rect& area) {
     return code;
 }
 
-double CellFill(const cv::Mat& cutMat, const cv::Rect& cell) {
-    const cv::Mat ink = InkOf(cutMat(cell), 34);
-    return static_cast<double>(cv::countNonZero(ink)) / (static_cast<double>(cell.width) * cell.height);
-}
+double CellFill(const cv::Mat& cutMat, const cv::Rect& cell) { return FillOf(InkOf(cutMat(cell), 34)); }
 
 cv::Rect CellRect(int x, int y, const cv::Size2d& unitSize) {
     return {static_cast<int>(x * unitSize.width), static_cast<int>(y * unitSize.height),
@@ -231,6 +239,9 @@ std::vector<TarselQuestionAnswer> ReadExamPanels(const cv::Mat& cutMat, const st
         count += panel.rows;
     }
     AppLogger::Warning(kTag, "QUESTION COUNT", count);
+    // Nothing is drawn while the panels are read, and the grey of a cell cut from the grey picture
+    // is the grey of the cell: the picture is turned grey once.
+    const cv::Mat gray = GrayOf(cutMat);
     std::vector<TarselQuestionAnswer> answers;
     for (const auto& panel : panels) {
         for (int r = 0; r < panel.rows; ++r) {
@@ -239,7 +250,7 @@ std::vector<TarselQuestionAnswer> ReadExamPanels(const cv::Mat& cutMat, const st
             for (int c = 0; c < panel.cols; ++c) {
                 const cv::Rect cell = CellRect(panel.x + c, panel.y + r, unitSize);
                 answer.points.push_back(CellCentre(cell));
-                if (IsMarked(cutMat, cell, 0.35)) {
+                if (FillOf(InkOfGray(gray(cell), 34)) > 0.35) {
                     answer.signed_.push_back(c);
                 }
             }
