@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <opencv2/imgproc.hpp>
+
 #include <map>
 #include <ostream>
 
@@ -113,6 +115,52 @@ INSTANTIATE_TEST_SUITE_P(
                      {{3, 10, MarkStyle::Faint}, {4, 11, MarkStyle::Partial}}, 9, {},
                      {{"EXAM1", "ABCDOOOOOO"}, {"EXAM2", "OOOOOOOOOO"}, {"EXAM3", "OOOOOOOOOO"}, {"EXAM4", "OOOOOOOOOO"}},
                      {"EXAM1 3 faint or partial mark", "EXAM1 4 faint or partial mark"}}));
+
+}  // namespace
+}  // namespace quembry::OpticReads
+
+namespace quembry::OpticReads {
+namespace {
+
+TEST(OfflineReader, BadPicturesAndTemplatesGiveAReasonNotACrash) {
+    OfflineReader reader(Testing::TemplatesDir(), std::nullopt);
+    struct Case {
+        const char* name;
+        cv::Mat picture;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"empty", cv::Mat(), "the picture is empty or not RGBA"},
+        {"three channels", cv::Mat(480, 640, CV_8UC3, cv::Scalar::all(200)), "the picture is empty or not RGBA"},
+        {"tiny", cv::Mat(10, 10, CV_8UC4, cv::Scalar::all(200)), "the picture is smaller than 32 pixels on a side"},
+        {"blank", cv::Mat(480, 640, CV_8UC4, cv::Scalar::all(200)), "no form QR code in the picture"},
+    };
+    for (const Case& c : cases) {
+        const OfflineRead read = reader.Read(c.picture);
+        EXPECT_FALSE(read.found) << c.name;
+        EXPECT_EQ(read.reason, c.reason) << c.name;
+    }
+
+    FmtDto dto = Testing::LoadTemplate("101");
+    const auto page = Print::RenderFmtSheet(dto, "0010400000012300000009991010", {}, 150);
+    const OfflineRead missing = reader.Read(Testing::FrameOf(page.rgba, std::nullopt));
+    EXPECT_FALSE(missing.found);
+    EXPECT_EQ(missing.reason, "NOT_DEFINED_OPTIC_FORM") << "layout 999 has no template";
+}
+
+TEST(OfflineReader, AHugePhotoIsScaledDownToAFrame) {
+    FmtDto dto = Testing::LoadTemplate("101");
+    std::vector<Print::GridCell> cells;
+    std::string error;
+    Print::CellsOfAnswers(dto, "ABC", cells, error);
+    const auto page = Print::RenderFmtSheet(dto, "0010400000012300000001011010", cells, 150);
+    cv::Mat huge;
+    cv::resize(Testing::FrameOf(page.rgba, std::nullopt), huge, cv::Size(2560, 1920), 0, 0, cv::INTER_CUBIC);
+    OfflineReader reader(Testing::TemplatesDir(), std::string("ABC"));
+    const OfflineRead read = reader.Read(huge);
+    ASSERT_TRUE(read.found) << read.reason;
+    EXPECT_EQ(read.dto->studentAnswers, "ABC");
+}
 
 }  // namespace
 }  // namespace quembry::OpticReads
