@@ -113,6 +113,9 @@ std::optional<std::vector<cv::Point2f>> FindTarselSheet(const cv::Mat& frame) {
 CutCorners SortCornersForCut(const std::vector<cv::Point2f>& p) {
     const double d01 = Distance(p[1], p[0]);
     const double d12 = Distance(p[2], p[1]);
+    if (d01 == 0 && d12 == 0) {
+        return {{p[1], p[2], p[0], p[3]}, 0};  // no side to measure: no sheet
+    }
     if (d01 < d12) {
         return {{p[0], p[1], p[3], p[2]}, d01 / d12};
     }
@@ -338,11 +341,17 @@ cv::Mat DrawExamResult(const cv::Mat& cutMat, const std::vector<TarselQuestionAn
 
 TarselFrameRead ReadTarselFrame(const cv::Mat& processMat, const TarselForms& forms) {
     TarselFrameRead read;
+    if (processMat.empty() || processMat.type() != CV_8UC4) {
+        return read;
+    }
     const auto outline = FindTarselSheet(processMat);
     if (!outline) {
         return read;
     }
     const CutCorners corners = SortCornersForCut(*outline);
+    if (640 * corners.ratio < 12) {
+        return read;
+    }
     cv::Mat cutMat;
     cv::resize(Detect::CutForm(processMat, corners.points), cutMat,
                cv::Size(640, static_cast<int>(640 * corners.ratio)));

@@ -20,7 +20,7 @@ namespace quembry::OpticReads {
 std::optional<std::vector<cv::Point2f>> FindTarselSheet(const cv::Mat& frame);
 
 // The corners ordered top-left, bottom-left, top-right, bottom-right for the cut, and the ratio of
-// the short side to the long side.
+// the short side to the long side (0 when the first two sides have no length).
 struct CutCorners {
     std::array<cv::Point2f, 4> points{};
     double ratio = 0;
@@ -91,7 +91,8 @@ struct TarselFrameRead {
     bool isValid() const { return stage == Stage::Read; }
 };
 
-// Steps 2 to 8 of the per-frame reading: sheet, corners, cut, corner marks, type code, panels.
+// Steps 2 to 8 of the per-frame reading: sheet, corners, cut, corner marks, type code, panels. A
+// frame that is not RGBA holds no sheet.
 TarselFrameRead ReadTarselFrame(const cv::Mat& processMat, const TarselForms& forms);
 
 const char* StageName(TarselFrameRead::Stage stage);

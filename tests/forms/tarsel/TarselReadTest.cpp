@@ -180,6 +180,7 @@ TEST(TarselGeometry, CornersAreOrderedWithTheShortSideVertical) {
     EXPECT_EQ(c.points[2], cv::Point2f(300, 0));
     EXPECT_EQ(c.points[3], cv::Point2f(300, 100));
     EXPECT_DOUBLE_EQ(c.ratio, 100.0 / 300);
+    EXPECT_EQ(SortCornersForCut({{5, 5}, {5, 5}, {5, 5}, {9, 9}}).ratio, 0) << "coincident corners measure nothing";
 }
 
 TEST(TarselGeometry, CornerWindowsSitTenPixelsInside) {

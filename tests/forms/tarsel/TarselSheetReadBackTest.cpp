@@ -143,7 +143,8 @@ TEST_F(TarselReadBack, SheetsTheReaderSkips) {
     // Frames with no sheet at all, of any size.
     cv::Mat noise(480, 640, CV_8UC4);
     cv::randu(noise, cv::Scalar::all(0), cv::Scalar::all(256));
-    for (const cv::Mat& frame : {noise, cv::Mat(480, 640, CV_8UC4, cv::Scalar::all(200)), cv::Mat(3, 2, CV_8UC4, cv::Scalar::all(9))}) {
+    for (const cv::Mat& frame : {noise, cv::Mat(480, 640, CV_8UC4, cv::Scalar::all(200)), cv::Mat(3, 2, CV_8UC4, cv::Scalar::all(9)), cv::Mat(),
+                               cv::Mat(480, 640, CV_8UC1, cv::Scalar::all(9))}) {
         EXPECT_EQ(ReadTarselFrame(frame, forms).stage, TarselFrameRead::Stage::NoSheet);
     }
 }
