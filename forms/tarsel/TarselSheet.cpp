@@ -33,8 +33,8 @@ struct Geometry {
 
 Geometry GeometryOf(int cols) {
     switch (cols) {
-        case 17: return {22, 30, 32, 27, 33, 16, 16, 0.32, 0};
-        case 19: return {21, 28, 28, 16, 31, 16, 16, 0.32, 0};
+        case 17: return {26, 30, 32, 27, 33, 16, 16, 0.12, 0};
+        case 19: return {25, 28, 28, 16, 31, 16, 16, 0.12, 0};
         case 27: return {19, 13, 22, 21, 25, 16, 16, 0.3, 2};
         case 31: return {23, 12, 24, 21, 23, 14, 14, 0.3, 2};
         default: throw std::invalid_argument("no printed geometry for a layout of " + std::to_string(cols) + " columns");
@@ -115,11 +115,6 @@ void RequireMarks(const std::vector<std::vector<int>>& marks, const std::vector<
 
 }  // namespace
 
-cv::Rect2d TarselGridInCut(const TarselFormModel& form) {
-    const Layout l = LayoutOf(form);
-    return {l.g.left, l.g.top, form.cols * l.cellW, 12 * l.cellH};
-}
-
 cv::Mat RenderTarselSheet(const TarselFormModel& form, const TarselSheetMarks& marks, double pixelsPerUnit) {
     const Layout l = LayoutOf(form);
     const auto& idPanel = form.ExamIdPanel();
@@ -168,6 +163,9 @@ cv::Mat RenderTarselSheet(const TarselFormModel& form, const TarselSheetMarks& m
     paint.Box(left, bottom, n, f, kInk);
     paint.Box(right, top, f, n, kInk);
     paint.Box(right, bottom, f, f, kInk);
+    if (marks.topLeftMark) {
+        paint.Box(left, top, n, n, kInk);
+    }
 
     // Type marks: digit k of the Id on the strip the reader cuts at (k + 2 + 0.58) half cells; a 1
     // reaches past the strip's left end, a 2 lies inside it.
@@ -188,8 +186,13 @@ cv::Mat RenderTarselSheet(const TarselFormModel& form, const TarselSheetMarks& m
     for (int c = 0; c < idPanel.cols; ++c) {
         const cv::Point2d centre = cellCentre(idPanel.x + c, idPanel.y);
         if ((bits >> c) & 1) {
-            const double x = l.grid.x + (idPanel.x + c + l.g.idInset) * l.cellW;
-            paint.Box(x, centre.y - 0.44 * l.cellH, (0.95 - l.g.idInset) * l.cellW, 0.88 * l.cellH, kInk);
+            // A cell's threshold takes its mean inside the cell, its edges repeated outwards: the
+            // square keeps white around it, and the first one starts later, out of the corner window.
+            const double start = c == 0 ? l.g.idInset : 0.1;
+            const double end = c == 0 ? 0.95 : 0.9;
+            const double high = c == 0 ? 0.88 : 0.84;
+            paint.Box(l.grid.x + (idPanel.x + c + start) * l.cellW, centre.y - high / 2 * l.cellH,
+                      (end - start) * l.cellW, high * l.cellH, kInk);
         } else {
             paint.Ellipse(centre, 0.3 * l.cellW, 0.3 * l.cellH, kGuide, 1);
         }

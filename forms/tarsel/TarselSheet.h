@@ -15,6 +15,7 @@ struct TarselSheetMarks {
     int examId = 100000;                    // 100000 + the value of the identifier row; 100000 prints no bit
     std::vector<std::vector<int>> student;  // per student-number column, the rows marked in it
     std::vector<std::vector<int>> answers;  // per question, the options marked
+    bool topLeftMark = false;               // a mark in the fourth corner too, which the reader refuses
 };
 
 // Draws a Tarsel sheet as printed: white paper whose edges are the picture's edges, a dark frame, the
@@ -23,10 +24,6 @@ struct TarselSheetMarks {
 // a sheet 640 units wide inside its frame). Throws std::invalid_argument for an identifier the row
 // cannot hold, a layout it has no geometry for, or marks outside the panels.
 cv::Mat RenderTarselSheet(const TarselFormModel& form, const TarselSheetMarks& marks, double pixelsPerUnit = 2);
-
-// The read area of a printed sheet, in the straightened picture of its frame 640 wide: where the
-// corner marks are made to put it.
-cv::Rect2d TarselGridInCut(const TarselFormModel& form);
 
 // A camera's view of a printed page.
 struct TarselPhoto {

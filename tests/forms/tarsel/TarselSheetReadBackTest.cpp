@@ -86,9 +86,10 @@ TEST_F(TarselReadBack, PrintedAndPhotographedSheetsOfEveryLayout) {
     }
 }
 
-// Photographs the tuning never saw: most frames are read, and none is read wrong. A frame that
-// is not read is tried again on the next one.
-TEST_F(TarselReadBack, UnseenPhotographsAreReadOrSkippedNeverMisread) {
+// Photographs the tuning never saw: most frames are read, and these are read exactly (over 200
+// photographs a layout about one in a hundred loses the identifier's first bit on the two widest
+// layouts). A frame that is not read is tried again on the next one.
+TEST_F(TarselReadBack, MostUnseenPhotographsAreReadAndThoseReadAreExact) {
     constexpr int kPhotos = 10;
     for (const Sheet& sheet : Sheets(forms)) {
         const cv::Mat page = RenderTarselSheet(*sheet.form, sheet.marks);
@@ -115,16 +116,12 @@ TEST_F(TarselReadBack, TheStudentNumberWithADoubleMarkIsNoneAndTheAnswersAreStil
 
 TEST_F(TarselReadBack, SheetsTheReaderSkips) {
     const Sheet plain = SheetOf(*forms[0], 100005, {{1}, {2}, {3}, {4}});
-    const cv::Mat page = FitToFrame(RenderTarselSheet(*plain.form, plain.marks));
 
     // A mark in the top-left corner too: the sheet is upside down or not a Tarsel sheet.
-    cv::Mat topLeft = page.clone();
-    const cv::Rect2d grid = TarselGridInCut(*plain.form);
-    const double toFrame = page.cols / (640.0 + 2 * 24);
-    const cv::Point2d corner = (cv::Point2d(24, 24) + grid.tl()) * toFrame;
-    cv::rectangle(topLeft, cv::Rect(cv::Point(corner), cv::Size(cvRound(16 * toFrame), cvRound(16 * toFrame))),
-                  cv::Scalar(28, 28, 30, 255), cv::FILLED);
-    EXPECT_EQ(ReadTarselFrame(topLeft, forms).stage, TarselFrameRead::Stage::NoCornerMarks);
+    Sheet fourMarks = plain;
+    fourMarks.marks.topLeftMark = true;
+    EXPECT_EQ(ReadTarselFrame(FitToFrame(RenderTarselSheet(*plain.form, fourMarks.marks)), forms).stage,
+              TarselFrameRead::Stage::NoCornerMarks);
 
     // Type marks of no known layout.
     const TarselFixedForm unknown("000100120", 17, 15, 4, {7, 12});
