@@ -179,13 +179,23 @@ void BM_WholeRead_FrameWithoutSheet(benchmark::State& state) {
     bench.Frame(frame);
     for (auto _ : state) bench.NextFrame(frame);
 }
-BENCHMARK(BM_WholeRead_FrameWithoutSheet)->Arg(4)->Arg(12)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WholeRead_FrameWithoutSheet)
+    ->Arg(4)
+    ->Arg(12)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_QrDecode_FrameWithoutSheet(benchmark::State& state) {
     const cv::Mat frame = FrameWithoutSheet(static_cast<double>(state.range(0)));
     Engine::QrDecoder decoder;
     for (auto _ : state) benchmark::DoNotOptimize(decoder.Decode(frame.data, frame.cols, frame.rows));
 }
-BENCHMARK(BM_QrDecode_FrameWithoutSheet)->Arg(4)->Arg(12)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_QrDecode_FrameWithoutSheet)
+    ->Arg(4)
+    ->Arg(12)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -65,13 +65,13 @@ TEST(OmrTools, APrintedSheetIsPhotographedAndReadBackByTheCommandLine) {
         cells << R"({"cells": [[2, 0], [3, 1], [12, 2]]})";
     }
     const Outcome sheet = Spawn({SHEET_EXE, "fmt", "--template", templates + "/101.txt", "--qr", qr, "--cells",
-                             (dir / "cells.json").string(), "--answers", "ABCDE", "--out", (dir / "page.png").string(),
-                             "--photo", (dir / "frame.png").string(), "--seed", "4"});
+                                 (dir / "cells.json").string(), "--answers", "ABCDE", "--out",
+                                 (dir / "page.png").string(), "--photo", (dir / "frame.png").string(), "--seed", "4"});
     ASSERT_EQ(sheet.status, 0);
     ASSERT_TRUE(std::filesystem::exists(dir / "page.png"));
 
     const Outcome scan = Spawn({OMR_EXE, "scan", (dir / "frame.png").string(), "--templates", templates, "--key",
-                            "ABCDA", "--out", (dir / "marked").string()});
+                                "ABCDA", "--out", (dir / "marked").string()});
     EXPECT_EQ(scan.status, 0);
     const auto lines = Lines(scan.out);
     ASSERT_EQ(lines.size(), 1u);
