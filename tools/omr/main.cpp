@@ -1,5 +1,6 @@
 #include "framework/utils/AppLogger.h"
 #include "omr/read/OfflineReader.h"
+#include "tools/omr/TarselScan.h"
 
 #include <nlohmann/json.hpp>
 #include <opencv2/imgcodecs.hpp>
@@ -16,7 +17,8 @@ namespace {
 using quembry::OpticReads::OfflineRead;
 using quembry::OpticReads::OfflineReader;
 
-constexpr const char* kUsage = "usage: quembry-omr scan IMAGE... [--templates DIR] [--key ANSWERS] [--out DIR]\n";
+constexpr const char* kUsage =
+    "usage: quembry-omr scan IMAGE... [--family fmt|tarsel] [--templates DIR] [--key ANSWERS] [--out DIR]\n";
 
 int BadUsage(const std::string& message) {
     std::cerr << "quembry-omr: " << message << "\n" << kUsage;
@@ -85,11 +87,13 @@ int main(int argc, char** argv) {
     std::filesystem::path templates = std::filesystem::path(QUEMBRY_RESOURCES_DIR) / "FMT";
     std::optional<std::string> key;
     std::optional<std::filesystem::path> out;
+    std::string family = "fmt";
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--templates" || arg == "--key" || arg == "--out") {
+        if (arg == "--templates" || arg == "--key" || arg == "--out" || arg == "--family") {
             if (i + 1 >= argc) return BadUsage(arg + " needs a value");
             const std::string value = argv[++i];
+            if (arg == "--family") family = value;
             if (arg == "--templates") templates = value;
             if (arg == "--key") key = value;
             if (arg == "--out") out = value;
@@ -100,6 +104,7 @@ int main(int argc, char** argv) {
         }
     }
     if (images.empty()) return BadUsage("no image given");
+    if (family != "fmt" && family != "tarsel") return BadUsage("--family must be fmt or tarsel");
     if (out) {
         std::error_code ec;
         std::filesystem::create_directories(*out, ec);
@@ -108,6 +113,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+
+    if (family == "tarsel") return quembry::Tools::Omr::ScanTarsel(images, key, out);
 
     int status = 0;
     OfflineReader reader(templates, key);
