@@ -31,11 +31,15 @@ struct Geometry {
     double farInset;  // the far marks moved in from exact, away from the frame
 };
 
+// A first identifier square that starts late fills too little of its cell and its bit is lost. On
+// the 27 layout the grid starts far enough in for the corner window's edge to fall midway between
+// the mark and that square, which then starts a fifth into its cell; on the 31 layout the cells are
+// too narrow for a square mark that is still found reliably to leave such room.
 Geometry GeometryOf(int cols) {
     switch (cols) {
         case 17: return {26, 30, 32, 27, 33, 16, 16, 0.12, 0};
         case 19: return {25, 28, 28, 16, 31, 16, 16, 0.12, 0};
-        case 27: return {19, 13, 22, 21, 25, 16, 16, 0.3, 2};
+        case 27: return {23.5, 13, 22, 21, 25, 16, 16, 0.2, 2};
         case 31: return {23, 12, 24, 21, 23, 14, 14, 0.3, 2};
         default: throw std::invalid_argument("no printed geometry for a layout of " + std::to_string(cols) + " columns");
     }

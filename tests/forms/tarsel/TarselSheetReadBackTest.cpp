@@ -87,8 +87,8 @@ TEST_F(TarselReadBack, PrintedAndPhotographedSheetsOfEveryLayout) {
 }
 
 // Photographs the tuning never saw: most frames are read, and these are read exactly (over 200
-// photographs a layout about one in a hundred loses the identifier's first bit on the two widest
-// layouts). A frame that is not read is tried again on the next one.
+// photographs the widest layout loses the identifier's first bit about once in two hundred). A
+// frame that is not read is tried again on the next one.
 TEST_F(TarselReadBack, MostUnseenPhotographsAreReadAndThoseReadAreExact) {
     constexpr int kPhotos = 10;
     for (const Sheet& sheet : Sheets(forms)) {
