@@ -6,6 +6,11 @@
 #include <exception>
 
 namespace quembry::OpticReads::Print {
+namespace {
+
+constexpr int kQualityLevel = 6;
+
+}  // namespace
 
 cv::Mat EncodeQr(const std::string& text, std::string& error) {
     if (text.empty()) {
@@ -13,9 +18,13 @@ cv::Mat EncodeQr(const std::string& text, std::string& error) {
         return {};
     }
     try {
-        // Size 1 with no margin gives one pixel a module.
-        const ZXing::BitMatrix bits =
-            ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode).setMargin(0).encode(text, 1, 1);
+        // Size 1 with no margin gives one pixel a module. Level Q (writer level 6): a photographed
+        // code of a few pixels a module loses some of them to blur and JPEG, and a form code of 28
+        // digits still takes a version-2 symbol.
+        const ZXing::BitMatrix bits = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode)
+                                          .setMargin(0)
+                                          .setEccLevel(kQualityLevel)
+                                          .encode(text, 1, 1);
         cv::Mat modules(bits.height(), bits.width(), CV_8UC1, cv::Scalar(0));
         for (int y = 0; y < bits.height(); ++y) {
             for (int x = 0; x < bits.width(); ++x) {
