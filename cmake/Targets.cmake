@@ -37,7 +37,7 @@ quembry_tests(test_forms         tests/forms         DEPS q_forms)
 quembry_tests(test_omr           tests/omr           DEPS q_omr)
 quembry_tests(test_resources     tests/resources     DEPS q_framework q_config)
 quembry_tests(test_app           tests/app           DEPS quembry_app)
-quembry_tests(test_tools         tests/tools         DEPS quembry_demo_service_lib q_services engine_net PkgConfig::HTTPLIB)
+quembry_tests(test_tools         tests/tools         DEPS quembry_demo_service_lib q_services q_omr engine_net PkgConfig::HTTPLIB)
 add_subdirectory(tests/fuzz)
 
 # tools and the application

@@ -1,0 +1,133 @@
+#include "framework/utils/AppLogger.h"
+#include "omr/read/OfflineReader.h"
+
+#include <nlohmann/json.hpp>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using quembry::OpticReads::OfflineRead;
+using quembry::OpticReads::OfflineReader;
+
+constexpr const char* kUsage = "usage: quembry-omr scan IMAGE... [--templates DIR] [--key ANSWERS] [--out DIR]\n";
+
+int BadUsage(const std::string& message) {
+    std::cerr << "quembry-omr: " << message << "\n" << kUsage;
+    return 2;
+}
+
+// The picture as RGBA, or empty when the file is not a picture OpenCV can read.
+cv::Mat LoadRgba(const std::string& path) {
+    cv::Mat picture;
+    try {
+        picture = cv::imread(path, cv::IMREAD_COLOR);
+    } catch (const cv::Exception&) {
+        return {};
+    }
+    if (picture.empty()) return {};
+    cv::Mat rgba;
+    cv::cvtColor(picture, rgba, cv::COLOR_BGR2RGBA);
+    return rgba;
+}
+
+nlohmann::ordered_json ToJson(const std::string& image, const OfflineRead& read) {
+    nlohmann::ordered_json line;
+    line["image"] = image;
+    line["found"] = read.found;
+    line["family"] = read.family.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(read.family);
+    line["qr"] = read.qr;
+    line["template"] = read.templateName;
+    auto panels = nlohmann::ordered_json::object();
+    auto exams = nlohmann::ordered_json::object();
+    if (read.dto) {
+        for (const auto& panel : read.dto->panels) {
+            if (panel.IsExamPanel()) {
+                exams[panel.name] = panel.studentAnswers;
+            } else {
+                panels[panel.name] = panel.panelResult;
+            }
+        }
+    }
+    line["panels"] = panels;
+    line["exams"] = exams;
+    line["answers"] = read.dto ? read.dto->studentAnswers : std::string();
+    line["ms"] = {{"decode", read.ms.decode}, {"locate", read.ms.locate}, {"read", read.ms.read}};
+    auto review = nlohmann::ordered_json::array();
+    for (const auto& item : read.review) review.push_back({{"panel", item.panel}, {"question", item.question}, {"why", item.why}});
+    line["review"] = review;
+    if (!read.found) line["reason"] = read.reason;
+    return line;
+}
+
+bool WritePng(const cv::Mat& rgba, const std::filesystem::path& path) {
+    cv::Mat bgra;
+    cv::cvtColor(rgba, bgra, cv::COLOR_RGBA2BGRA);
+    try {
+        return cv::imwrite(path.string(), bgra);
+    } catch (const cv::Exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || std::string(argv[1]) != "scan") return BadUsage("the command is 'scan'");
+    std::vector<std::string> images;
+    std::filesystem::path templates = std::filesystem::path(QUEMBRY_RESOURCES_DIR) / "FMT";
+    std::optional<std::string> key;
+    std::optional<std::filesystem::path> out;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--templates" || arg == "--key" || arg == "--out") {
+            if (i + 1 >= argc) return BadUsage(arg + " needs a value");
+            const std::string value = argv[++i];
+            if (arg == "--templates") templates = value;
+            if (arg == "--key") key = value;
+            if (arg == "--out") out = value;
+        } else if (arg.starts_with("--")) {
+            return BadUsage("unknown option '" + arg + "'");
+        } else {
+            images.push_back(arg);
+        }
+    }
+    if (images.empty()) return BadUsage("no image given");
+    if (out) {
+        std::error_code ec;
+        std::filesystem::create_directories(*out, ec);
+        if (ec) {
+            std::cerr << "quembry-omr: cannot make the folder " << out->string() << ": " << ec.message() << "\n";
+            return 1;
+        }
+    }
+
+    int status = 0;
+    OfflineReader reader(templates, key);
+    for (const std::string& image : images) {
+        const cv::Mat rgba = LoadRgba(image);
+        OfflineRead read;
+        if (rgba.empty()) {
+            read.reason = "cannot read the picture file";
+            std::cerr << "quembry-omr: cannot read " << image << "\n";
+            status = 1;
+        } else {
+            read = reader.Read(rgba);
+        }
+        std::cout << ToJson(image, read).dump() << std::endl;
+        if (out && !read.markedSheet.empty()) {
+            const auto path = *out / (std::filesystem::path(image).stem().string() + ".png");
+            if (!WritePng(read.markedSheet, path)) {
+                std::cerr << "quembry-omr: cannot write " << path.string() << "\n";
+                status = 1;
+            }
+        }
+    }
+    return status;
+}
