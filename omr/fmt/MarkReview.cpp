@@ -10,7 +10,7 @@ namespace {
 
 // How dark a bubble's core is, from 0 (paper) to 1 (black). A solid mark reads about 0.8 through
 // blur and uneven light; an empty bubble with its printed ring and letter stays under 0.1.
-constexpr double kSureMark = 0.45;
+constexpr double kSureMark = 0.4;
 constexpr double kUnreadMark = 0.2;
 // A mark whose second cell holds at least this share of what its first holds is split.
 constexpr double kSplitShare = 0.5;

@@ -312,7 +312,7 @@ SheetPage RenderFmtSheet(const FmtDto& dto, const std::string& qrText, const std
     // and an outline with a gap is no outline.
     const double line = std::max(1.0, unit * 0.1);
     const double band = std::max(2.0, unit * 0.35);
-    const double corner = unit * 0.3;
+    const double corner = unit * 0.5;
     FillRoundedRect(out, cv::Rect2d(0, 0, w, h), corner, kOutline);
     FillRoundedRect(out, cv::Rect2d(line, line, w - 2 * line, h - 2 * line), corner - line, kBand);
     FillRoundedRect(out, cv::Rect2d(line + band, line + band, w - 2 * (line + band), h - 2 * (line + band)),
