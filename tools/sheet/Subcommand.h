@@ -14,5 +14,6 @@ struct Subcommand {
 };
 
 int RunFmt(std::span<char* const> args);
+int RunClassic(std::span<char* const> args);
 
 }  // namespace quembry::Tools::Sheet

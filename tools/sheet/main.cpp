@@ -14,6 +14,7 @@ constexpr std::array kSubcommands = {
                "fmt --template FILE --qr TEXT [--cells FILE] [--answers LETTERS] [--dpi N] --out PAGE.png "
                "[--photo FRAME.png --seed N]",
                &quembry::Tools::Sheet::RunFmt},
+    Subcommand{"classic", "classic --type CODE --qr TEXT [--answers LETTERS] [--student DIGITS] --out PAGE.png [--photo FRAME.png --seed N] | --list | --catalog", &quembry::Tools::Sheet::RunClassic},
 };
 
 int Usage() {
