@@ -16,6 +16,7 @@ constexpr const char* kTag = "OMRUtilsOriginal";
 }  // namespace
 
 std::map<int, cv::Point2f> OMRUtilsOriginal::studentDictionary;
+std::string OMRUtilsOriginal::lastStudentNo;
 
 int OMRUtilsOriginal::getRadiusFromOpticType(const std::string& opticType) { return OpticTypeOf(opticType).radius; }
 
@@ -74,6 +75,7 @@ std::optional<cv::Mat> OMRUtilsOriginal::evaluateAnswerSheet(const cv::Mat& imgM
                                                              const std::string& correctAnswers, int optionLength,
                                                              const OpticalForm& form, std::string& studentNo) {
     studentNo.clear();
+    lastStudentNo.clear();
     if (imgMat.empty()) return std::nullopt;
     AppLogger::Info(kTag, "OPTIC TYPE: ", opticType);
     const std::vector<cv::Point2f> answerTemplate = createEvaluationTemplate(imgMat, opticType);
@@ -128,6 +130,7 @@ std::optional<cv::Mat> OMRUtilsOriginal::evaluateAnswerSheet(const cv::Mat& imgM
         }
     }
     if (doubleMark) studentNo.clear();
+    lastStudentNo = studentNo;
     AppLogger::Error(kTag, "Student No", studentNo, t);
     return out;
 }

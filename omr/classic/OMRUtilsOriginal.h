@@ -21,6 +21,8 @@ public:
 
     // Bubbles judged marked in the last evaluation, by flat option index.
     static std::map<int, cv::Point2f> studentDictionary;
+    // The student number of the last evaluation (empty without one, or with a double mark).
+    static std::string lastStudentNo;
 
     // Reads the straightened, resized sheet (RGBA) against the answer key (upper case, a letter a
     // question) into `studentAnswers` and returns the sheet with the marks drawn; none without an
