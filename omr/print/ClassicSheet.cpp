@@ -16,9 +16,9 @@ const cv::Scalar kInk(25, 25, 25, 255);
 const cv::Scalar kDropOut(243, 243, 243, 255);
 
 // Room beyond the corner marks' centres: the corner search window's reach and some paper.
-constexpr int kMargin = 45;
-constexpr int kQrSide = kClassicQrModules * kClassicModule;
-constexpr int kQuiet = 4 * kClassicModule;
+// Evaluation pixels a filled mark reaches past its bubble.
+constexpr double kMarkOverfill = 1.5;
+constexpr int kMargin = static_cast<int>(kClassicRoiSize * kClassicCornerEff * 0.5f) + 20;
 
 struct Frame {
     int markerWidth;   // O1 -> O4 on the sheet
@@ -27,6 +27,8 @@ struct Frame {
     int pageHeight;
     int x0, y0;        // O1
     int qrX, qrY;      // the QR code's square
+    int module;
+    int qrSide;
 };
 
 Frame FrameOf(const ClassicDesign& d) {
@@ -35,11 +37,14 @@ Frame FrameOf(const ClassicDesign& d) {
     f.markerHeight = d.isVertical ? d.evalSize.width : d.evalSize.height;
     const int reach = static_cast<int>(kClassicRoiSize * kClassicCornerEff * 0.5f);
     f.x0 = kMargin;
-    f.y0 = kQuiet + kQrSide + kQuiet + reach + 6;
+    f.module = ClassicQrModule(d);
+    f.qrSide = kClassicQrModules * f.module;
+    const int quiet = 4 * f.module;
+    f.y0 = quiet + f.qrSide + quiet + reach + 6;
     f.pageWidth = f.x0 + f.markerWidth + kMargin;
     f.pageHeight = f.y0 + f.markerHeight + kMargin;
-    f.qrX = (f.pageWidth - kQrSide) / 2;
-    f.qrY = kQuiet;
+    f.qrX = (f.pageWidth - f.qrSide) / 2;
+    f.qrY = quiet;
     return f;
 }
 
@@ -75,6 +80,8 @@ std::vector<cv::Point2f> StudentBubbles(const ClassicDesign& d, int position) {
 
 }  // namespace
 
+int ClassicQrModule(const ClassicDesign& d) { return d.evalSize.area() > 640 * 480 ? 8 : 6; }
+
 cv::Point2d EvalToSheet(const ClassicDesign& d, cv::Point2d eval) {
     const Frame f = FrameOf(d);
     const double half = kClassicMarkerSide / 2.0;
@@ -96,10 +103,10 @@ OpticalForm ClassicCatalogEntry(const ClassicDesign& d) {
     form.O3 = Xy(f.x0 + f.markerWidth, f.y0 + f.markerHeight);
     form.O4 = Xy(f.x0 + f.markerWidth, f.y0);
     // Printed upside down: the code's own top-right finder lies at the square's lower left.
-    constexpr int kFinder = 7 * kClassicModule / 2;
-    form.Q1 = Xy(f.qrX + kFinder, f.qrY + kQrSide - kFinder);
-    form.Q2 = Xy(f.qrX + kQrSide - kFinder, f.qrY + kQrSide - kFinder);
-    form.Q3 = Xy(f.qrX + kQrSide - kFinder, f.qrY + kFinder);
+    const int finder = 7 * f.module / 2;
+    form.Q1 = Xy(f.qrX + finder, f.qrY + f.qrSide - finder);
+    form.Q2 = Xy(f.qrX + f.qrSide - finder, f.qrY + f.qrSide - finder);
+    form.Q3 = Xy(f.qrX + f.qrSide - finder, f.qrY + finder);
     form.IsVertical = d.isVertical;
     form.CornerEff = kClassicCornerEff;
     form.RoiSize = kClassicRoiSize;
@@ -184,10 +191,10 @@ ClassicPage RenderClassicSheet(const std::string& code, const std::string& qrTex
         for (int x = 0; x < modules.cols; ++x) {
             if (!modules.at<uchar>(y, x)) continue;
             // Upside down: module (x, y) lands at (N - 1 - x, N - 1 - y).
-            const double px = f.qrX + (kClassicQrModules - 1 - x) * kClassicModule;
-            const double py = f.qrY + (kClassicQrModules - 1 - y) * kClassicModule;
+            const double px = f.qrX + (kClassicQrModules - 1 - x) * f.module;
+            const double py = f.qrY + (kClassicQrModules - 1 - y) * f.module;
             cv::rectangle(page.rgba, cv::Point(cvRound(px * unit), cvRound(py * unit)),
-                          cv::Point(cvRound((px + kClassicModule) * unit) - 1, cvRound((py + kClassicModule) * unit) - 1),
+                          cv::Point(cvRound((px + f.module) * unit) - 1, cvRound((py + f.module) * unit) - 1),
                           kInk, cv::FILLED);
         }
     }
@@ -195,7 +202,9 @@ ClassicPage RenderClassicSheet(const std::string& code, const std::string& qrTex
     const double scale = EvalScale(*d);
     const double radius = OpticTypeOf(code).radius * scale;
     for (const auto& b : bubbles) Circle(page.rgba, EvalToSheet(*d, b), radius, kDropOut, 1, unit);
-    for (int index : marks.bubbles) Circle(page.rgba, EvalToSheet(*d, bubbles[static_cast<std::size_t>(index)]), radius, kInk, -1, unit);
+    // A pencil mark covers its bubble and a little more.
+    const double markRadius = radius + kMarkOverfill * scale;
+    for (int index : marks.bubbles) Circle(page.rgba, EvalToSheet(*d, bubbles[static_cast<std::size_t>(index)]), markRadius, kInk, -1, unit);
     if (d->hasStudentNumber) {
         const double studentRadius = d->studentNo.radius * scale;
         for (int k = 0; k < d->studentNo.length; ++k) {
@@ -206,8 +215,8 @@ ClassicPage RenderClassicSheet(const std::string& code, const std::string& qrTex
                 page.error = "student-number bubble " + std::to_string(position) + "/" + std::to_string(digit) + " is not on the sheet";
                 return page;
             }
-            Circle(page.rgba, EvalToSheet(*d, StudentBubbles(*d, position)[static_cast<std::size_t>(digit)]), studentRadius, kInk,
-                   -1, unit);
+            Circle(page.rgba, EvalToSheet(*d, StudentBubbles(*d, position)[static_cast<std::size_t>(digit)]),
+                   studentRadius + kMarkOverfill * scale, kInk, -1, unit);
         }
     }
     const cv::Point2d corners[4] = {{0, 0}, {static_cast<double>(d->evalSize.width), 0}, {0, static_cast<double>(d->evalSize.height)},

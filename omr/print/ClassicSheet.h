@@ -14,12 +14,14 @@ namespace quembry::OpticReads::Print {
 
 // Sheet units of a classic form: the catalogue's form units. The corner marks are squares of
 // `kClassicMarkerSide` centred on O1..O4, whose distances are the design's evaluation size; the QR
-// code (version 1, `kClassicModule` units a module) is printed upside down in a header above them.
+// code (version 1, `ClassicQrModule` units a module) is printed upside down in a header above them.
 inline constexpr int kClassicMarkerSide = 28;
 inline constexpr int kClassicRoiSize = 30;
-inline constexpr float kClassicCornerEff = 2.0f;
-inline constexpr int kClassicModule = 6;
+inline constexpr float kClassicCornerEff = 3.5f;
 inline constexpr int kClassicQrModules = 21;
+
+// Sheet units a QR module: larger sheets are photographed from further away and get a larger code.
+int ClassicQrModule(const ClassicDesign& design);
 
 // The catalogue entry that the printed sheet of `design` is read with.
 OpticalForm ClassicCatalogEntry(const ClassicDesign& design);
