@@ -12,7 +12,7 @@ namespace {
 using Pleko::Utils::AppLogger;
 
 constexpr const char* kTag = "OMRUtilsOriginal";
-constexpr double kMargin = 12;
+constexpr double kMargin = 20;
 
 // Questions run to the right from x0, options upwards from yb (measured from the picture's bottom).
 struct Block {
@@ -137,7 +137,7 @@ std::vector<ClassicDesign> MakeDesigns() {
         Design("89", 10, 4),  Design("92", 24, 5),  Design("93", 24, 4),
         WithStudentNumber(Design("94", 90, 4), {800, 480}, OwnStudentNumber(94)),
         WithStudentNumber(Design("95", 120, 5), {840, 600}, OwnStudentNumber(95)),
-        WithStudentNumber(Design("96", 166, 5), {840, 720}, {75, 579, 10, 7, 19, 14}),
+        WithStudentNumber(Design("96", 166, 5), {840, 720}, {75, 579, 10, 4, 19, 14}),
     };
     return all;
 }

@@ -17,7 +17,7 @@ const cv::Scalar kDropOut(243, 243, 243, 255);
 
 // Room beyond the corner marks' centres: the corner search window's reach and some paper.
 // Evaluation pixels a filled mark reaches past its bubble.
-constexpr double kMarkOverfill = 1.5;
+constexpr double kMarkOverfill = 2.0;
 constexpr int kMargin = static_cast<int>(kClassicRoiSize * kClassicCornerEff * 0.5f) + 20;
 
 struct Frame {
@@ -80,7 +80,7 @@ std::vector<cv::Point2f> StudentBubbles(const ClassicDesign& d, int position) {
 
 }  // namespace
 
-int ClassicQrModule(const ClassicDesign& d) { return d.evalSize.area() > 640 * 480 ? 8 : 6; }
+int ClassicQrModule(const ClassicDesign&) { return 8; }
 
 cv::Point2d EvalToSheet(const ClassicDesign& d, cv::Point2d eval) {
     const Frame f = FrameOf(d);

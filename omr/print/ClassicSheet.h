@@ -17,7 +17,7 @@ namespace quembry::OpticReads::Print {
 // code (version 1, `ClassicQrModule` units a module) is printed upside down in a header above them.
 inline constexpr int kClassicMarkerSide = 28;
 inline constexpr int kClassicRoiSize = 30;
-inline constexpr float kClassicCornerEff = 3.5f;
+inline constexpr float kClassicCornerEff = 4.5f;
 inline constexpr int kClassicQrModules = 21;
 
 // Sheet units a QR module: larger sheets are photographed from further away and get a larger code.
