@@ -89,17 +89,26 @@ ClassicOfflineReader::ClassicOfflineReader(OpticalForms catalog, std::string key
                                            std::optional<std::string> opticType)
     : _catalog(std::move(catalog)), _key(std::move(key)), _options(options), _opticType(std::move(opticType)) {}
 
-ClassicOfflineRead ClassicOfflineReader::Read(const cv::Mat& picture) {
+ClassicOfflineRead ClassicOfflineReader::Read(const cv::Mat& picture) { return Read(std::vector<cv::Mat>{picture}); }
+
+ClassicOfflineRead ClassicOfflineReader::Read(const std::vector<cv::Mat>& pictures) {
     ClassicOfflineRead out;
-    if (picture.empty() || picture.type() != CV_8UC4) {
-        out.reason = "the picture is empty or not RGBA";
+    std::vector<cv::Mat> frames;
+    for (const cv::Mat& picture : pictures) {
+        if (picture.empty() || picture.type() != CV_8UC4) {
+            out.reason = "the picture is empty or not RGBA";
+            return out;
+        }
+        if (picture.cols < kMinSide || picture.rows < kMinSide) {
+            out.reason = "the picture is smaller than " + std::to_string(kMinSide) + " pixels on a side";
+            return out;
+        }
+        frames.push_back(CameraFrame(picture));
+    }
+    if (frames.empty()) {
+        out.reason = "no picture";
         return out;
     }
-    if (picture.cols < kMinSide || picture.rows < kMinSide) {
-        out.reason = "the picture is smaller than " + std::to_string(kMinSide) + " pixels on a side";
-        return out;
-    }
-    const cv::Mat frame = CameraFrame(picture);
     Pleko::Core::ResetSingletons();
     Local local{&_catalog, _key, _options, _opticType, {}};
     {
@@ -113,7 +122,7 @@ ClassicOfflineRead ClassicOfflineReader::Read(const cv::Mat& picture) {
         reader.InitData();
         bool saved = false;
         for (int i = 0; i < kFrames && !saved; ++i) {
-            feed.Push(frame);
+            feed.Push(frames[std::min(static_cast<std::size_t>(i), frames.size() - 1)]);
             runtime.Tick(1.0 / 30);
             saved = recorder.Last(OpticReadEvent::ShowSaveBtn) != nullptr;
             // A popup pauses the reading for the user's answer: offline it ends here.

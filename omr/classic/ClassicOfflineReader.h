@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quembry::OpticReads {
 
@@ -33,6 +34,8 @@ public:
     ClassicOfflineReader(OpticalForms catalog, std::string key, int options, std::optional<std::string> opticType = {});
 
     ClassicOfflineRead Read(const cv::Mat& rgba);
+    // Frames in turn, the last one repeated, as a camera delivers them while the sheet is held.
+    ClassicOfflineRead Read(const std::vector<cv::Mat>& frames);
 
 private:
     OpticalForms _catalog;
