@@ -9,6 +9,7 @@
 #include "framework/menus/AppMenus.h"
 #include "framework/menus/MenuManager.h"
 #include "framework/utils/AppLogger.h"
+#include "home/login/UserSession.h"
 
 namespace Commands {
 
@@ -32,6 +33,7 @@ void RunAppCMD::Execute(const Pleko::Observer::ObserverParam&) {
     auto* game = gameManager();
     if (!game) return;
     std::any param;
+    if (quembry::AppMenu::Login::IsValidateUserData(*game)) param = game->ClientDetail;
     LoadOpticalSheetsDTO(*game);
     Pleko::Extensions::MenuSystem::MenuManager::OpenMenu(
         quembry::AppMenu::ToString(quembry::AppMenu::AppMenus::LoginMenu),

@@ -24,7 +24,9 @@ std::string ReadStep(const json& item, ScriptStep& step) {
     if (!item.is_object() || item.empty()) return "a step must be an object with one key";
     std::string key = item.begin().key();
     if (item.contains("waitShown")) key = "waitShown";
-    if (item.size() != 1 && !(key == "waitShown" && item.size() == 2 && item.contains("timeout")))
+    if (item.contains("waitHidden")) key = "waitHidden";
+    bool waits = key == "waitShown" || key == "waitHidden";
+    if (item.size() != 1 && !(waits && item.size() == 2 && item.contains("timeout")))
         return "a step must have one key";
     const json& v = item.at(key);
     auto text = [&](std::string& out) {
@@ -55,9 +57,9 @@ std::string ReadStep(const json& item, ScriptStep& step) {
         } else {
             return "\"wait\" needs {\"frames\": N} or {\"seconds\": S}";
         }
-    } else if (key == "waitShown") {
-        step.kind = Kind::WaitShown;
-        if (!text(step.path)) return "\"waitShown\" needs a node path";
+    } else if (waits) {
+        step.kind = key == "waitShown" ? Kind::WaitShown : Kind::WaitHidden;
+        if (!text(step.path)) return "\"" + key + "\" needs a node path";
         step.seconds = kDefaultTimeout;
         if (item.contains("timeout")) {
             if (!item["timeout"].is_number() || item["timeout"].get<double>() < 0)
@@ -204,7 +206,8 @@ ScriptRunner::Step ScriptRunner::Run(Context& context, const ScriptStep& step, d
                 _waited += elapsed;
             }
             return _waited + 1e-9 >= step.seconds ? Step::Done : Step::Wait;
-        case Kind::WaitShown: {
+        case Kind::WaitShown:
+        case Kind::WaitHidden: {
             if (!_started) {
                 _started = true;
                 _waited = 0;
@@ -212,7 +215,8 @@ ScriptRunner::Step ScriptRunner::Run(Context& context, const ScriptStep& step, d
                 _waited += elapsed;
             }
             Engine::GameObject* node = Find(context, step.path);
-            if (node && node->ActiveInHierarchy()) return Step::Done;
+            bool shown = node && node->ActiveInHierarchy();
+            if (shown == (step.kind == Kind::WaitShown)) return Step::Done;
             if (_waited + 1e-9 >= step.seconds) {
                 std::ostringstream after;
                 after << Describe(node, step.path) << " after " << step.seconds << " s";

@@ -15,7 +15,7 @@ namespace quembry {
 
 // One step of a script: a JSON object with one key.
 struct ScriptStep {
-    enum class Kind { Tap, TapAt, Type, WaitFrames, WaitSeconds, WaitShown, AssertShown, AssertHidden, AssertText, Screenshot, Quit };
+    enum class Kind { Tap, TapAt, Type, WaitFrames, WaitSeconds, WaitShown, WaitHidden, AssertShown, AssertHidden, AssertText, Screenshot, Quit };
 
     Kind kind = Kind::Quit;
     std::string path;
@@ -23,7 +23,7 @@ struct ScriptStep {
     bool contains = false;  // assertText: "contains" instead of "equals"
     Engine::Vector2 point;
     int frames = 0;
-    double seconds = 0;  // wait, or the time-out of waitShown
+    double seconds = 0;  // wait, or the time-out of waitShown and waitHidden
     std::string source;  // the step as written, for messages
 };
 

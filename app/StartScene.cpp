@@ -2,6 +2,7 @@
 
 #include "app/AppComponents.h"
 #include "app/RunAppCMD.h"
+#include "app/ServiceWiring.h"
 #include "config/ConfigManager.h"
 #include "config/localization/LanguageManager.h"
 #include "engine/io/Paths.h"
@@ -16,6 +17,7 @@
 #include "framework/menus/MenuManager.h"
 #include "framework/observer/DispatchManager.h"
 #include "framework/utils/AppLogger.h"
+#include "services/WebServiceManager.h"
 
 namespace quembry {
 
@@ -43,6 +45,7 @@ StartScene BuildStartScene(Engine::Runtime& runtime, const AppOptions& options) 
     scene.pathRoots = {&runtime.Scene()};
     RegisterAppComponents(Engine::ComponentRegistry::Shared());
     AppConfigs::ConfigManager::commandLineDomain = options.domain;
+    AppServices::WebServiceManager::commandLineTemplateService = options.templateService;
 
     // The start order is fixed by the components' script order, not by creation order.
     Engine::TemplateResult menus = Engine::TemplateLoader(Engine::Paths::ResourcesDir()).Load("Scene/MenuManager");
@@ -58,6 +61,7 @@ StartScene BuildStartScene(Engine::Runtime& runtime, const AppOptions& options) 
     scene.onEscape = [] { return MenuManager::HandleBack(); };
 
     runtime.CreateObject("GameManager").AddComponent<Pleko::Core::GameManager>();
+    runtime.CreateObject("WebServiceManager").AddComponent<AppServices::WebServiceManager>();
     runtime.CreateObject("DispatchManager").AddComponent<Pleko::Observer::DispatchManager>();
     auto& context = runtime.CreateObject("AppContext").AddComponent<AppContext>();
     context.requiredManagers = {
@@ -66,6 +70,7 @@ StartScene BuildStartScene(Engine::Runtime& runtime, const AppOptions& options) 
             if (config) OpticReads::FmtFileManager::UseSettings(config->Settings());
         },
         [] { Localizations::LanguageManager::Instance(); },
+        [] { ConnectServices(); },
     };
     context.startCommands = {Pleko::Bind::CommandType::Of<Commands::RunAppCMD>(),
                              Pleko::Bind::CommandType::Of<Commands::GetFmtListCMD>()};

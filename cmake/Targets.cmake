@@ -16,7 +16,7 @@ quembry_module(engine_render engine/render DEPS engine_ui SDL2::SDL2 SDL2_ttf::S
 # the system
 quembry_module(q_framework framework DEPS engine_core engine_async engine_io engine_ui engine_tween PkgConfig::NETTLE)
 quembry_module(q_config    config    DEPS q_framework)
-quembry_module(q_services  services  DEPS q_config engine_net engine_json)
+quembry_module(q_services  services  DEPS q_config engine_net engine_json engine_device)
 quembry_module(q_forms     forms     DEPS q_services engine_device quembry_opencv)
 quembry_module(q_omr       omr       DEPS q_forms engine_device quembry_opencv)
 quembry_module(q_home      home      DEPS q_services q_forms)
@@ -32,10 +32,11 @@ quembry_tests(test_engine_device tests/engine/device DEPS engine_device)
 quembry_tests(test_engine_render tests/engine/render DEPS engine_render)
 quembry_tests(test_framework     tests/framework     DEPS q_framework q_config)
 quembry_tests(test_config        tests/config        DEPS q_config)
-quembry_tests(test_services      tests/services      DEPS q_services PkgConfig::HTTPLIB)
+quembry_tests(test_services      tests/services      DEPS q_services quembry_demo_service_lib PkgConfig::HTTPLIB)
 quembry_tests(test_forms         tests/forms         DEPS q_forms)
 quembry_tests(test_omr           tests/omr           DEPS q_omr)
-quembry_tests(test_resources     tests/resources     DEPS q_framework q_config)
+quembry_tests(test_resources     tests/resources     DEPS q_framework q_config q_home)
+quembry_tests(test_home          tests/home          DEPS q_home quembry_demo_service_lib PkgConfig::HTTPLIB)
 quembry_tests(test_app           tests/app           DEPS quembry_app)
 quembry_tests(test_tools         tests/tools         DEPS quembry_demo_service_lib q_services q_omr engine_net PkgConfig::HTTPLIB)
 add_subdirectory(tests/fuzz)
@@ -52,4 +53,13 @@ if(EXISTS "${CMAKE_SOURCE_DIR}/app/CMakeLists.txt")
 endif()
 if(EXISTS "${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt")
   add_subdirectory(bench)
+endif()
+
+# The application end to end against the demo institution (a shell script driving two headless runs).
+if(TARGET quembry AND TARGET quembry-demo-service)
+  add_test(NAME e2e_login_main_menu
+           COMMAND "${CMAKE_SOURCE_DIR}/tests/e2e/login-main-menu.sh" $<TARGET_FILE:quembry>
+                   $<TARGET_FILE:quembry-demo-service> "${CMAKE_SOURCE_DIR}/tools/demo-service/data"
+                   "${CMAKE_BINARY_DIR}/e2e-login-main-menu")
+  set_tests_properties(e2e_login_main_menu PROPERTIES TIMEOUT 300)
 endif()

@@ -166,6 +166,8 @@ AppConfig AppConfig::FromJson(const json& j) {
     config.companies = ReadList<Company>(j, "companies", ReadCompany);
     if (auto s = j.find("settings"); s != j.end() && s->is_object()) {
         Read(*s, "fmtListPassword", config.settings.fmtListPassword);
+        Read(*s, "templateServiceUrl", config.settings.templateServiceUrl);
+        Read(*s, "checkConnectionUrl", config.settings.checkConnectionUrl);
     }
     return config;
 }

@@ -12,6 +12,11 @@ inline constexpr const char* kDefaultFmtListPassword = "BeLtRoNa";
 // default.
 struct AppSettings {
     std::string fmtListPassword = kDefaultFmtListPassword;
+    // Base address of the shared template service, in front of "TestlerMobil/" and "SinavlarMobil/"; ends with "/".
+    // The default is the demo service's usual address.
+    std::string templateServiceUrl = "http://127.0.0.1:8080/";
+    // The connectivity probe; empty means "kutuphanenetkontrol.html" on the template service.
+    std::string checkConnectionUrl;
 };
 
 }  // namespace quembry::AppConfigs

@@ -25,8 +25,8 @@ public:
     int ExecutionOrder() const override { return ScriptOrders::GameManager.Order; }
 
     Engine::Handle<quembry::AppMenu::AppVideoPlayers::QuembryVimeoPlayer> vimeoPlayer;
-    std::shared_ptr<quembry::AppMenu::AppMainMenu::Models::LessonDto> CurrentLesson;
-    std::vector<std::shared_ptr<quembry::AppMenu::AppMainMenu::Models::LessonDto>> Lessons;
+    std::shared_ptr<AppServices::LessonDto> CurrentLesson;
+    std::vector<std::shared_ptr<AppServices::LessonDto>> Lessons;
     std::shared_ptr<AppServices::PrepsServiceDto> PrepExams;
     std::shared_ptr<quembry::OpticReads::OpticalForms> OpticalSheets;
     Engine::Handle<Engine::GameObject> DetectPaperObj;

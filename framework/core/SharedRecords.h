@@ -2,9 +2,6 @@
 
 // Records and modules of other subsystems that the application object holds. Declared here so
 // that the framework does not depend on the subsystems that define them.
-namespace quembry::AppMenu::AppMainMenu::Models {
-struct LessonDto;
-}
 namespace quembry::AppMenu::Login::Models {
 struct UserDataModel;
 }
@@ -17,6 +14,7 @@ class OpticReadModule;
 class TarselReadModule;
 }  // namespace quembry::OpticReads
 namespace AppServices {
+struct LessonDto;
 struct PrepsServiceDto;
 struct ExamData;
 struct VimeoTokenListData;

@@ -36,7 +36,8 @@ void ReadFMTPaper(FmtDto& fmtDto, const cv::Mat& working, CellReadTrace* trace) 
 
     std::vector<cv::Rect> rowBands;
     for (const cv::RotatedRect& dot : fmtDto.rowDotPoints) {
-        rowBands.push_back(Truncated(0, dot.center.y - 0.5 * fmtDto.dotRectHeight + 5, working.cols, fmtDto.dotRectHeight));
+        rowBands.push_back(
+            Truncated(0, dot.center.y - 0.5 * fmtDto.dotRectHeight + 5, working.cols, fmtDto.dotRectHeight));
     }
     std::vector<cv::Rect> colBands;
     for (int c = 0; c < fmtDto.Cols(); ++c) {
@@ -76,8 +77,8 @@ void ReadFMTPaper(FmtDto& fmtDto, const cv::Mat& working, CellReadTrace* trace) 
                 const auto& e = panel.panelMat.at<cv::Vec<double, 7>>(y, x);
                 const int r = static_cast<int>(e[0]);
                 const int k = static_cast<int>(e[1]);
-                if (r < 0 || r >= static_cast<int>(byRow.size()) || byRow[static_cast<std::size_t>(r)].empty() || k < 0 ||
-                    k >= fmtDto.Cols() || r >= fmtDto.Rows()) {
+                if (r < 0 || r >= static_cast<int>(byRow.size()) || byRow[static_cast<std::size_t>(r)].empty() ||
+                    k < 0 || k >= fmtDto.Cols() || r >= fmtDto.Rows()) {
                     continue;
                 }
                 LedRect cell;
@@ -91,7 +92,8 @@ void ReadFMTPaper(FmtDto& fmtDto, const cv::Mat& working, CellReadTrace* trace) 
 
     for (std::size_t r = 0; r < byRow.size(); ++r) {
         auto& row = byRow[r];
-        std::stable_sort(row.begin(), row.end(), [](const Contour& a, const Contour& b) { return a.box.center.x < b.box.center.x; });
+        std::stable_sort(row.begin(), row.end(),
+                         [](const Contour& a, const Contour& b) { return a.box.center.x < b.box.center.x; });
         for (const Contour& contour : row) {
             const LedRect* chosen = nullptr;
             int best = 0;
@@ -118,7 +120,8 @@ void ReadFMTPaper(FmtDto& fmtDto, const cv::Mat& working, CellReadTrace* trace) 
             const cv::Rect& rect = chosen->rect;
             fmtDto.cells.at<cv::Vec3d>(chosen->row, chosen->col) =
                 cv::Vec3d(1.0, rect.x + rect.width / 2.0, rect.y + rect.height / 2.0);
-            if (trace) trace->matches.push_back({contour.bounds, chosen->row, chosen->col, best, runnerUp, runnerUpCol});
+            if (trace)
+                trace->matches.push_back({contour.bounds, chosen->row, chosen->col, best, runnerUp, runnerUpCol});
         }
     }
     if (trace) {

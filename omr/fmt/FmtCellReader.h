@@ -14,18 +14,18 @@ cv::Point2d GetPointByCellAdress(const FmtDto& fmtDto, double col, double row);
 
 // One dark contour that marked a cell, as the cell reader matched it.
 struct MarkMatch {
-    cv::Rect bounds;      // the contour's bounding rectangle
-    int row = 0;          // grid row and column of the cell it marked
+    cv::Rect bounds;  // the contour's bounding rectangle
+    int row = 0;      // grid row and column of the cell it marked
     int col = 0;
-    int overlap = 0;      // area shared with that cell's rectangle
-    int runnerUp = 0;     // the largest area shared with another candidate cell of the row
+    int overlap = 0;   // area shared with that cell's rectangle
+    int runnerUp = 0;  // the largest area shared with another candidate cell of the row
     int runnerUpCol = -1;
 };
 
 // What the cell reader saw, for judging doubtful marks afterwards.
 struct CellReadTrace {
-    cv::Mat gray;     // the working image in grey
-    cv::Mat marks;    // the mark image (dark marks black)
+    cv::Mat gray;   // the working image in grey
+    cv::Mat marks;  // the mark image (dark marks black)
     std::vector<MarkMatch> matches;
 };
 

@@ -19,8 +19,8 @@ const cv::Scalar kGreen(0, 255, 0, 255);
 const cv::Scalar kCountColour(0, 40, 173, 255);
 
 void DrawCount(FmtDto& fmtDto, const FmtPanel& panel, int count, cv::Mat& image) {
-    const cv::Point2d at = GetPointByCellAdress(fmtDto, panel.panelRect.x, panel.panelRect.y) -
-                           cv::Point2d(0, fmtDto.unitSize);
+    const cv::Point2d at =
+        GetPointByCellAdress(fmtDto, panel.panelRect.x, panel.panelRect.y) - cv::Point2d(0, fmtDto.unitSize);
     cv::putText(image, std::to_string(count), at, cv::FONT_HERSHEY_SIMPLEX, 0.8, kCountColour, 2, cv::LINE_AA);
 }
 
@@ -66,7 +66,8 @@ void DrawExamResult(FmtDto& fmtDto, cv::Mat& working) {
             }
         }
         if (panel->isMissingMarks) fmtDto.isMissingMarks = true;
-        AppLogger::Error("FMTReadUtils", panel->name + ": \n" + panel->studentAnswers + "\n" + panel->correctAnswerSheet);
+        AppLogger::Error("FMTReadUtils",
+                         panel->name + ": \n" + panel->studentAnswers + "\n" + panel->correctAnswerSheet);
         DrawCount(fmtDto, *panel, count, working);
     }
     DrawPanelMarks(fmtDto, working, true);

@@ -65,8 +65,9 @@ cv::Mat BlockedArea(const FmtDto& dto, const SheetGeometry& g) {
     cv::Mat blocked(static_cast<int>(std::ceil(g.height * kSearch)), static_cast<int>(std::ceil(g.width * kSearch)),
                     CV_8UC1, cv::Scalar(0));
     const auto block = [&](double x0, double y0, double x1, double y1) {
-        const cv::Rect r(cv::Point(static_cast<int>(std::floor(x0 * kSearch)), static_cast<int>(std::floor(y0 * kSearch))),
-                         cv::Point(static_cast<int>(std::ceil(x1 * kSearch)), static_cast<int>(std::ceil(y1 * kSearch))));
+        const cv::Rect r(
+            cv::Point(static_cast<int>(std::floor(x0 * kSearch)), static_cast<int>(std::floor(y0 * kSearch))),
+            cv::Point(static_cast<int>(std::ceil(x1 * kSearch)), static_cast<int>(std::ceil(y1 * kSearch))));
         blocked(r & cv::Rect(0, 0, blocked.cols, blocked.rows)).setTo(1);
     };
     const double edge = 0.6;
@@ -93,7 +94,8 @@ std::optional<Placement> PlaceQr(const FmtDto& dto, const SheetGeometry& g, int 
     const auto freeAt = [&](int x, int y, int side) {
         if (x + side > blocked.cols || y + side > blocked.rows) return false;
         return sums.at<int>(y + side, x + side) - sums.at<int>(y, x + side) - sums.at<int>(y + side, x) +
-                   sums.at<int>(y, x) == 0;
+                   sums.at<int>(y, x) ==
+               0;
     };
     std::array<int, 4> wanted{};
     for (int k = 0; k < 4; ++k) wanted[k] = (*dto.cornerOrder)[static_cast<std::size_t>(k)];
@@ -142,8 +144,12 @@ void DrawCharacter(cv::Mat& page, char32_t c, cv::Point2d centre, double unit) {
     const int dot = std::max(1, cvRound(unit * 0.03));
     switch (c) {
         case U'Ç':
-        case U'Ş': cv::circle(page, cv::Point2d(centre.x, bottom), dot, kGuide, cv::FILLED, cv::LINE_AA); break;
-        case U'İ': cv::circle(page, cv::Point2d(centre.x, top), dot, kGuide, cv::FILLED, cv::LINE_AA); break;
+        case U'Ş':
+            cv::circle(page, cv::Point2d(centre.x, bottom), dot, kGuide, cv::FILLED, cv::LINE_AA);
+            break;
+        case U'İ':
+            cv::circle(page, cv::Point2d(centre.x, top), dot, kGuide, cv::FILLED, cv::LINE_AA);
+            break;
         case U'Ğ':
             cv::line(page, cv::Point2d(centre.x - unit * 0.08, top), cv::Point2d(centre.x + unit * 0.08, top), kGuide,
                      thickness, cv::LINE_AA);
@@ -158,7 +164,9 @@ void DrawMark(cv::Mat& page, const GridCell& mark, const SheetGeometry& g, doubl
     const cv::Point2d c = g.CellCentre(mark.row, mark.col) * unit;
     const double r = 0.38 * unit;
     switch (mark.style) {
-        case MarkStyle::Full: cv::circle(page, c, cvRound(r), kInk, cv::FILLED, cv::LINE_AA); break;
+        case MarkStyle::Full:
+            cv::circle(page, c, cvRound(r), kInk, cv::FILLED, cv::LINE_AA);
+            break;
         case MarkStyle::Faint:
             cv::circle(page, c, cvRound(r), cv::Scalar(175, 175, 175, 255), cv::FILLED, cv::LINE_AA);
             break;
@@ -172,8 +180,10 @@ void DrawMark(cv::Mat& page, const GridCell& mark, const SheetGeometry& g, doubl
 
 void FillRoundedRect(cv::Mat& out, const cv::Rect2d& r, double radius, const cv::Scalar& colour) {
     const auto at = [](double x, double y) { return cv::Point(cvRound(x), cvRound(y)); };
-    cv::rectangle(out, at(r.x + radius, r.y), at(r.x + r.width - radius, r.y + r.height) - cv::Point(1, 1), colour, cv::FILLED);
-    cv::rectangle(out, at(r.x, r.y + radius), at(r.x + r.width, r.y + r.height - radius) - cv::Point(1, 1), colour, cv::FILLED);
+    cv::rectangle(out, at(r.x + radius, r.y), at(r.x + r.width - radius, r.y + r.height) - cv::Point(1, 1), colour,
+                  cv::FILLED);
+    cv::rectangle(out, at(r.x, r.y + radius), at(r.x + r.width, r.y + r.height - radius) - cv::Point(1, 1), colour,
+                  cv::FILLED);
     for (const auto& c : {cv::Point2d(r.x + radius, r.y + radius), cv::Point2d(r.x + r.width - radius, r.y + radius),
                           cv::Point2d(r.x + radius, r.y + r.height - radius),
                           cv::Point2d(r.x + r.width - radius, r.y + r.height - radius)}) {
@@ -193,9 +203,9 @@ std::string CheckPanels(const FmtDto& dto, const SheetGeometry& g) {
                            std::to_string(dto.Rows() - 1);
                 }
                 if (col < 0 || col > g.maxCol) {
-                    return "panel " + panel.name + " has grid column " + std::to_string(col) + " off the sheet (a sheet " +
-                           std::to_string(static_cast<int>(g.width)) + " units wide holds columns 0 to " +
-                           std::to_string(g.maxCol) + ")";
+                    return "panel " + panel.name + " has grid column " + std::to_string(col) +
+                           " off the sheet (a sheet " + std::to_string(static_cast<int>(g.width)) +
+                           " units wide holds columns 0 to " + std::to_string(g.maxCol) + ")";
                 }
             }
         }
@@ -285,7 +295,8 @@ SheetPage RenderFmtSheet(const FmtDto& dto, const std::string& qrText, const std
     if (page.error = CheckPanels(dto, g); !page.error.empty()) return page;
     for (const GridCell& mark : marks) {
         if (mark.row < 0 || mark.row >= dto.Rows() || mark.col < 0 || mark.col > g.maxCol) {
-            page.error = "cell [" + std::to_string(mark.row) + ", " + std::to_string(mark.col) + "] is not on the sheet";
+            page.error =
+                "cell [" + std::to_string(mark.row) + ", " + std::to_string(mark.col) + "] is not on the sheet";
             return page;
         }
     }

@@ -45,8 +45,8 @@ bool CellsOfAnswers(FmtDto& dto, const std::string& answers, std::vector<GridCel
 struct SheetPage {
     bool ok = false;
     std::string error;
-    cv::Mat rgba;                    // the page; its edges are the paper's edges
-    double unitPixels = 0;           // pixels per template unit
+    cv::Mat rgba;           // the page; its edges are the paper's edges
+    double unitPixels = 0;  // pixels per template unit
     SheetGeometry geometry;
     cv::Rect2d qrUnits;              // the QR code's square, in units
     cv::Point2d qrBottomLeftFinder;  // its bottom-left finder centre, in units

@@ -67,7 +67,8 @@ Photo Photograph(const cv::Mat& page, const PhotoParams& params, std::uint64_t s
     const double area = std::abs(cv::contourArea(std::vector<cv::Point2f>(turned.begin(), turned.end())));
     scale = std::min(scale, std::sqrt(kMaxArea / area));
     const cv::Point2d room((kWidth - 16 - (maxX - minX) * scale) / 2, (kHeight - 16 - (maxY - minY) * scale) / 2);
-    const cv::Point2d centre = cv::Point2d(kWidth / 2.0, kHeight / 2.0) - (cv::Point2d(minX + maxX, minY + maxY) / 2) * scale +
+    const cv::Point2d centre = cv::Point2d(kWidth / 2.0, kHeight / 2.0) -
+                               (cv::Point2d(minX + maxX, minY + maxY) / 2) * scale +
                                cv::Point2d(params.shift.x * room.x, params.shift.y * room.y);
 
     // Shrink the page first so that the warp samples it without aliasing.
@@ -103,7 +104,8 @@ Photo Photograph(const cv::Mat& page, const PhotoParams& params, std::uint64_t s
     cv::split(wide, channels);
     cv::Mat noise(frame.size(), CV_32FC1);
     rng.fill(noise, cv::RNG::NORMAL, 0, params.noise);
-    for (int c = 0; c < 3; ++c) channels[static_cast<std::size_t>(c)] = channels[static_cast<std::size_t>(c)].mul(gain) + noise;
+    for (int c = 0; c < 3; ++c)
+        channels[static_cast<std::size_t>(c)] = channels[static_cast<std::size_t>(c)].mul(gain) + noise;
     cv::merge(channels, wide);
     if (params.blurSigma > 0) cv::GaussianBlur(wide, wide, cv::Size(), params.blurSigma);
     wide.convertTo(frame, CV_8UC4);

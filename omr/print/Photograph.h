@@ -15,11 +15,11 @@ struct PhotoParams {
     double keystoneAngle = 0;    // which edge, degrees
     cv::Point2d shift;           // offset of the sheet's centre, share of the free room
     double blurSigma = 0;
-    double noise = 0;            // standard deviation of the sensor noise, grey levels
-    double gradient = 0;         // the light falls off by this share across the frame
+    double noise = 0;     // standard deviation of the sensor noise, grey levels
+    double gradient = 0;  // the light falls off by this share across the frame
     double gradientAngle = 0;
-    int background = 180;        // grey level of the table under the sheet
-    int jpegQuality = 0;         // 0: no JPEG round trip
+    int background = 180;  // grey level of the table under the sheet
+    int jpegQuality = 0;   // 0: no JPEG round trip
 };
 
 // Mild distortion drawn from `seed`: any turn, a slant of up to 8 %, blur, noise, uneven light and
@@ -27,8 +27,9 @@ struct PhotoParams {
 PhotoParams PhotoParamsForSeed(std::uint64_t seed);
 
 struct Photo {
-    cv::Mat rgba;                       // 640 x 480
-    std::array<cv::Point2f, 4> corners{};  // the paper's corners in the frame: top-left, top-right, bottom-right, bottom-left
+    cv::Mat rgba;  // 640 x 480
+    std::array<cv::Point2f, 4>
+        corners{};  // the paper's corners in the frame: top-left, top-right, bottom-right, bottom-left
 };
 
 // The page (RGBA, its edges the paper's) photographed into a 640 x 480 frame.

@@ -14,7 +14,8 @@ cv::Mat EncodeQr(const std::string& text, std::string& error) {
     }
     try {
         // Size 1 with no margin gives one pixel a module.
-        const ZXing::BitMatrix bits = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode).setMargin(0).encode(text, 1, 1);
+        const ZXing::BitMatrix bits =
+            ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode).setMargin(0).encode(text, 1, 1);
         cv::Mat modules(bits.height(), bits.width(), CV_8UC1, cv::Scalar(0));
         for (int y = 0; y < bits.height(); ++y) {
             for (int x = 0; x < bits.width(); ++x) {

@@ -1,5 +1,6 @@
 #include "omr/read/FMTReadUtils.h"
 
+#include "engine/core/Handle.h"
 #include "forms/qr/FmtQr.h"
 #include "forms/qr/QrUtils.h"
 #include "framework/core/GameManager.h"
@@ -46,13 +47,12 @@ void ShowTop(OpticReadModule& reader, const std::string& msg) {
 }
 
 // The exam record of a read sheet, with what every kind of exam shares.
-std::shared_ptr<ExamData> NewExam(OpticReadModule& reader, const FmtDto& dto, const BaseQr& code) {
+std::shared_ptr<ExamData> NewExam(const FmtDto& dto, const BaseQr& code) {
     auto exam = std::make_shared<ExamData>();
     exam->studentAnswer = dto.studentAnswers;
     exam->CevapAnahtari = dto.answerKeys;
     exam->OptikKodu = code.GetProperty(QrProperty::OpticType).value_or("");
     exam->OptikTuru = QrUtils::GetInt(exam->OptikKodu).value_or(0);
-    (void)reader;
     return exam;
 }
 
@@ -67,7 +67,7 @@ void OnTest(OpticReadModule& reader, std::shared_ptr<BaseQr> code, const std::sh
     dto->SetQuestionAnswer(reply->CevapAnahtari);
     dto->SinavAdi = reply->Adi;
     dto->SetExamPanelResults();
-    auto exam = NewExam(reader, *dto, *code);
+    auto exam = NewExam(*dto, *code);
     exam->Adi = reply->Adi;
     exam->Id = reply->Id;
     exam->TurId = reply->TurId;
@@ -96,7 +96,7 @@ void OnPreparation(OpticReadModule& reader, std::shared_ptr<BaseQr> code, std::i
     dto->HasBrans = reply->Data.HasBrans;
     dto->BransId = reply->Data.BransId;
     dto->SetExamPanelResults();
-    auto exam = NewExam(reader, *dto, *code);
+    auto exam = NewExam(*dto, *code);
     exam->Adi = reply->Data.SinavAdi;
     exam->Id = examId;
     exam->DenemeId = reader.FormExamId().value_or(examId);
@@ -148,7 +148,10 @@ void FMTReadUtils::ReadCroppedAreaFMT(OpticReadModule& reader) {
             ShowTop(reader, "");
             return;
         }
-        services.GetTestByQr(code->QrCode(), [&reader, code](std::shared_ptr<ExamData> reply) { OnTest(reader, code, reply); });
+        services.GetTestByQr(
+            code->QrCode(), [handle = Engine::Handle<OpticReadModule>(&reader), code](std::shared_ptr<ExamData> reply) {
+                if (OpticReadModule* r = handle.Get()) OnTest(*r, code, reply);
+            });
         return;
     }
     const auto& formQr = reader.FormQr();
@@ -169,20 +172,22 @@ void FMTReadUtils::ReadCroppedAreaFMT(OpticReadModule& reader) {
     }
     reader.SetSaveQr(code);
     const std::int32_t examId = QrUtils::GetInt(formQr->GetProperty(QrProperty::ExamId)).value_or(0);
-    const auto& request = reader.IsStudentForm() ? services.GetFmtPrivatePreparationAnswers : services.GetFMTPreparationAnswer;
+    const auto& request =
+        reader.IsStudentForm() ? services.GetFmtPrivatePreparationAnswers : services.GetFMTPreparationAnswer;
     if (!request) {
         OnPreparation(reader, code, examId, nullptr);
         return;
     }
-    request(code->QrCode(), [&reader, code, examId](std::shared_ptr<FMTPreparationAnswers> reply) {
-        OnPreparation(reader, code, examId, reply);
+    request(code->QrCode(), [handle = Engine::Handle<OpticReadModule>(&reader), code,
+                             examId](std::shared_ptr<FMTPreparationAnswers> reply) {
+        if (OpticReadModule* r = handle.Get()) OnPreparation(*r, code, examId, reply);
     });
 }
 
 std::shared_ptr<BaseQr> FMTReadUtils::CreateNewQr(const BaseQr& baseQr, QrProperty prop, const std::string& newVal) {
     if (!baseQr.IsFmt() || !baseQr.IsValidQr()) return nullptr;
     static const std::pair<QrProperty, int> kFields[] = {
-        {QrProperty::Establishment, 3}, {QrProperty::ExamType, 2}, {QrProperty::ExamId, 9},
+        {QrProperty::Establishment, 3}, {QrProperty::ExamType, 2},  {QrProperty::ExamId, 9},
         {QrProperty::StudentDbId, 7},   {QrProperty::OpticType, 3}, {QrProperty::BookletId, 1},
         {QrProperty::SeanceId, 2},      {QrProperty::Joker, 1},
     };
@@ -233,29 +238,35 @@ void FMTReadUtils::SaveExamFMT(OpticReadModule& reader) {
             Raise(OpticReadEvent::SaveFail);
             return;
         }
-        services.SaveOnlineTest(exam, [&reader, exam](std::shared_ptr<ServiceResponse> reply) {
-            if (reply && reply->status) {
-                ShowExamResult(reader);
-                if (reader.Services().openExamAnswerMenu) reader.Services().openExamAnswerMenu(exam);
-                Raise(OpticReadEvent::SaveSuccess);
-            } else {
-                Raise(OpticReadEvent::SaveFail, reply ? reply->statusMessage : std::string());
-            }
-        });
+        services.SaveOnlineTest(
+            exam, [handle = Engine::Handle<OpticReadModule>(&reader), exam](std::shared_ptr<ServiceResponse> reply) {
+                OpticReadModule* r = handle.Get();
+                if (!r) return;
+                if (reply && reply->status) {
+                    ShowExamResult(*r);
+                    if (r->Services().openExamAnswerMenu) r->Services().openExamAnswerMenu(exam);
+                    Raise(OpticReadEvent::SaveSuccess);
+                } else {
+                    Raise(OpticReadEvent::SaveFail, reply ? reply->statusMessage : std::string());
+                }
+            });
         return;
     }
     if (!services.SaveOnlineDeneme2) {
         Raise(OpticReadEvent::SaveFail);
         return;
     }
-    services.SaveOnlineDeneme2(selected, [&reader](std::shared_ptr<ServiceResponse> reply) {
-        if (reply && reply->status) {
-            ShowExamResult(reader);
-            Raise(OpticReadEvent::SaveSuccess);
-        } else {
-            Raise(OpticReadEvent::SaveFail);
-        }
-    });
+    services.SaveOnlineDeneme2(
+        selected, [handle = Engine::Handle<OpticReadModule>(&reader)](std::shared_ptr<ServiceResponse> reply) {
+            OpticReadModule* r = handle.Get();
+            if (!r) return;
+            if (reply && reply->status) {
+                ShowExamResult(*r);
+                Raise(OpticReadEvent::SaveSuccess);
+            } else {
+                Raise(OpticReadEvent::SaveFail);
+            }
+        });
 }
 
 }  // namespace quembry::OpticReads

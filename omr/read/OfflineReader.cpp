@@ -50,7 +50,9 @@ std::string KeyFor(FmtDto& dto, const std::optional<std::string>& key) {
 OpticServices LocalServices(OpticReadModule*& reader, const std::filesystem::path& templates,
                             const std::optional<std::string>& key, std::string& notice) {
     OpticServices s;
-    s.loadTemplate = [templates](const std::string& name, std::string& error) { return LoadTemplate(templates, name, error); };
+    s.loadTemplate = [templates](const std::string& name, std::string& error) {
+        return LoadTemplate(templates, name, error);
+    };
     // No one is logged in: a student's own form is read for its own student.
     s.userId = [&reader]() -> std::optional<std::int32_t> {
         if (!reader || !reader->FormQr()) return std::nullopt;
@@ -66,7 +68,8 @@ OpticServices LocalServices(OpticReadModule*& reader, const std::filesystem::pat
         if (FmtDto* dto = reader ? reader->CurrentFmtDto() : nullptr) data->CevapAnahtari = KeyFor(*dto, key);
         reply(data);
     };
-    const auto preparation = [&reader, key](const std::string&, OpticServices::Reply<AppServices::FMTPreparationAnswers> reply) {
+    const auto preparation = [&reader, key](const std::string&,
+                                            OpticServices::Reply<AppServices::FMTPreparationAnswers> reply) {
         auto data = std::make_shared<AppServices::FMTPreparationAnswers>();
         data->status = true;
         AppServices::FMTExamAnswer answer;
@@ -90,10 +93,11 @@ OpticServices LocalServices(OpticReadModule*& reader, const std::filesystem::pat
 
 cv::Mat FitToFrame(const cv::Mat& rgba) {
     if (rgba.cols <= kFrameWidth && rgba.rows <= kFrameHeight) return rgba;
-    const double scale = std::min(static_cast<double>(kFrameWidth) / rgba.cols, static_cast<double>(kFrameHeight) / rgba.rows);
+    const double scale =
+        std::min(static_cast<double>(kFrameWidth) / rgba.cols, static_cast<double>(kFrameHeight) / rgba.rows);
     cv::Mat fitted;
-    cv::resize(rgba, fitted, cv::Size(std::max(1, cvRound(rgba.cols * scale)), std::max(1, cvRound(rgba.rows * scale))), 0, 0,
-               cv::INTER_AREA);
+    cv::resize(rgba, fitted, cv::Size(std::max(1, cvRound(rgba.cols * scale)), std::max(1, cvRound(rgba.rows * scale))),
+               0, 0, cv::INTER_AREA);
     return fitted;
 }
 
@@ -122,13 +126,15 @@ OfflineRead OfflineReader::Read(const cv::Mat& picture) {
         Engine::Camera::ClearVirtualDevices();
         Engine::Camera::AddVirtualDevice(feed.Device());
         OpticReadRecorder recorder;
-        reader = &runtime.CreateObject("opticReader").AddComponent<OpticReadModule>(LocalServices(reader, _templates, _key, notice));
+        reader = &runtime.CreateObject("opticReader")
+                      .AddComponent<OpticReadModule>(LocalServices(reader, _templates, _key, notice));
         reader->InitData();
         for (int i = 0; i < kFrames && !recorder.Last(OpticReadEvent::ShowForm) && notice.empty(); ++i) {
             feed.Push(frame);
             runtime.Tick(1.0 / 30);
             // The reader gives a general-purpose form no data code; offline the form is its own.
-            if (reader->IsGeneralOptic() && reader->IsValidQr() && !reader->DataQr()) reader->SetDataQr(reader->FormQr());
+            if (reader->IsGeneralOptic() && reader->IsValidQr() && !reader->DataQr())
+                reader->SetDataQr(reader->FormQr());
             if (reader->IsValidateForm()) break;
         }
         if (const auto& qr = reader->FormQr()) {
@@ -139,7 +145,8 @@ OfflineRead OfflineReader::Read(const cv::Mat& picture) {
         out.ms = reader->Timings();
         if (const auto* shown = recorder.Last(OpticReadEvent::ShowForm)) {
             if (const auto* texture = shown->param.DataAs<std::shared_ptr<Engine::Texture>>(); texture && *texture) {
-                out.markedSheet = cv::Mat((*texture)->height, (*texture)->width, CV_8UC4, (*texture)->pixels.data()).clone();
+                out.markedSheet =
+                    cv::Mat((*texture)->height, (*texture)->width, CV_8UC4, (*texture)->pixels.data()).clone();
             }
         }
         if (FmtDto* dto = reader->CurrentFmtDto()) {

@@ -16,14 +16,14 @@ namespace quembry::OpticReads {
 // The outcome of reading one still picture.
 struct OfflineRead {
     bool found = false;
-    std::string reason;          // why nothing was read
-    std::string family;          // "FMT", "Classic", or empty without a code
-    std::string qr;              // the decoded code
+    std::string reason;  // why nothing was read
+    std::string family;  // "FMT", "Classic", or empty without a code
+    std::string qr;      // the decoded code
     std::string templateName;
-    std::optional<FmtDto> dto;   // the template as it read the sheet
+    std::optional<FmtDto> dto;  // the template as it read the sheet
     std::vector<ReviewItem> review;
     ReadTimings ms;
-    cv::Mat markedSheet;         // the ShowForm picture (RGBA), empty when nothing was shown
+    cv::Mat markedSheet;  // the ShowForm picture (RGBA), empty when nothing was shown
 };
 
 // Reads still pictures with the camera reader itself: each picture is pushed as camera frames

@@ -12,8 +12,8 @@ enum class OpticReadEvent : std::int32_t {
     ShowSaveBtn = 3,  // data: the game manager's ReadExamData
     HideSaveBtn = 4,
     SaveSuccess = 5,
-    SaveFail = 6,     // data: the service's status message (std::string), or none
-    ShowForm = 7,     // data: the sheet picture (std::shared_ptr<Engine::Texture>)
+    SaveFail = 6,  // data: the service's status message (std::string), or none
+    ShowForm = 7,  // data: the sheet picture (std::shared_ptr<Engine::Texture>)
     PrepSaveSuccess = 8,
 };
 

@@ -17,7 +17,8 @@ constexpr OpticReadEvent kAll[] = {
 
 OpticReadRecorder::OpticReadRecorder() {
     if (auto* dispatcher = DispatchManager::Instance()) {
-        for (const OpticReadEvent e : kAll) dispatcher->AddListener(*this, e, Callback::Of<&OpticReadRecorder::OnEvent>(this));
+        for (const OpticReadEvent e : kAll)
+            dispatcher->AddListener(*this, e, Callback::Of<&OpticReadRecorder::OnEvent>(this));
     }
 }
 

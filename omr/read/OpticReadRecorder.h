@@ -17,7 +17,8 @@ public:
     OpticReadRecorder& operator=(const OpticReadRecorder&) = delete;
 
     std::vector<Pleko::Observer::DispatchKey>& DispatchKeys() override { return _keys; }
-    void OnHandlerObserver(const Pleko::Observer::ObserverParam& param, const Pleko::Observer::Callback& callBack) override;
+    void OnHandlerObserver(const Pleko::Observer::ObserverParam& param,
+                           const Pleko::Observer::Callback& callBack) override;
 
     struct Raised {
         OpticReadEvent event;

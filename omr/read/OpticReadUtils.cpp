@@ -24,7 +24,8 @@ bool OpticReadUtils::CoherenceEstablishment(const std::string& establishment, co
 }
 
 CoherenceVerdict OpticReadUtils::CheckEstablishmentCoherence(QrState state, const std::string& establishment,
-                                                             const FormQRData& formOptic, const std::string& businessId) {
+                                                             const FormQRData& formOptic,
+                                                             const std::string& businessId) {
     if (state == QrState::Classic) {
         return {CoherenceEstablishment(establishment, businessId), "NOT_COHERENCE_ESTABLISHMENT"};
     }
@@ -37,7 +38,8 @@ CoherenceVerdict OpticReadUtils::CheckEstablishmentCoherence(QrState state, cons
 
 CoherenceVerdict OpticReadUtils::CheckExamTypeCohorence(const FormQRData& formOptic, const FormQRData& dataOptic) {
     if (formOptic.isStudentForm) return {false, "NOT_FOR_TEACHER_STUDENT_FORM"};
-    if (!formOptic.isGeneralOptic && formOptic.hasIsTest && dataOptic.hasIsTest && formOptic.isTest != dataOptic.isTest) {
+    if (!formOptic.isGeneralOptic && formOptic.hasIsTest && dataOptic.hasIsTest &&
+        formOptic.isTest != dataOptic.isTest) {
         return {false, formOptic.isTest ? "NOT_EQUAL_EXAM_TYPE_EXAM" : "NOT_EQUAL_EXAM_TYPE_PREPARATION"};
     }
     return {true, ""};

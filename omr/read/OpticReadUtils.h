@@ -13,8 +13,8 @@ class OpticReadModule;
 
 // The three flags of a form code, packed in this order.
 struct FormQRData {
-    bool isTest = false;       // the test flag's value
-    bool hasIsTest = false;    // whether the test flag is known
+    bool isTest = false;     // the test flag's value
+    bool hasIsTest = false;  // whether the test flag is known
     bool isGeneralOptic = false;
     bool isStudentForm = false;
 

@@ -37,9 +37,11 @@ struct OpticServices {
 
     std::function<void(const std::string& qr, Reply<AppServices::ExamData>)> GetTestByQr;
     std::function<void(const std::string& qr, Reply<AppServices::FMTPreparationAnswers>)> GetFMTPreparationAnswer;
-    std::function<void(const std::string& qr, Reply<AppServices::FMTPreparationAnswers>)> GetFmtPrivatePreparationAnswers;
+    std::function<void(const std::string& qr, Reply<AppServices::FMTPreparationAnswers>)>
+        GetFmtPrivatePreparationAnswers;
     std::function<void(std::shared_ptr<AppServices::ExamData>, Reply<AppServices::ServiceResponse>)> SaveOnlineTest;
-    std::function<void(const std::vector<const FmtPanel*>& panels, Reply<AppServices::ServiceResponse>)> SaveOnlineDeneme2;
+    std::function<void(const std::vector<const FmtPanel*>& panels, Reply<AppServices::ServiceResponse>)>
+        SaveOnlineDeneme2;
 
     // A pop-up with the word key `msg` and two buttons; exactly one of the two actions runs when
     // the user answers.

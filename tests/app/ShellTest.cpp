@@ -58,9 +58,12 @@ protected:
     }
     void TearDown() override { Engine::Paths::SetResourcesDir({}); }
 
+    // The start-up template refresh finds no service and ends within a few frames; the
+    // loading animation blocks taps until then, as it does for the student.
     RunResult Run(const std::string& script) {
         options.script = dir / "script.json";
-        std::ofstream(options.script) << script;
+        std::ofstream(options.script) << R"([{"waitHidden": "MenuManager/LoadingAnim"}, )"
+                                      << script.substr(script.find('[') + 1);
         return RunShell(options);
     }
 
@@ -109,9 +112,9 @@ TEST_F(ShellTest, FailingStepsExitNonZeroNamingTheStepAndWhatWasFound) {
     const Case cases[] = {
         {R"([{"tap": "LoginMenu/Panel/UserName"}, {"type": "Ali"},
              {"assertText": {"path": "LoginMenu/Panel/UserName", "equals": "Veli"}}])",
-         R"(step 3 {"assertText":{"equals":"Veli","path":"LoginMenu/Panel/UserName"}} failed: the text of 'LoginMenu/Panel/UserName' is "Ali")"},
+         R"(step 4 {"assertText":{"equals":"Veli","path":"LoginMenu/Panel/UserName"}} failed: the text of 'LoginMenu/Panel/UserName' is "Ali")"},
         {R"([{"waitShown": "LoginMenu/Popup", "timeout": 0.5}])",
-         R"(step 1 {"timeout":0.5,"waitShown":"LoginMenu/Popup"} failed: 'LoginMenu/Popup' is hidden ('Popup' is inactive) after 0.5 s)"},
+         R"(step 2 {"timeout":0.5,"waitShown":"LoginMenu/Popup"} failed: 'LoginMenu/Popup' is hidden ('Popup' is inactive) after 0.5 s)"},
         {R"([{"assertShown": "LoginMenu/Popup"}])", "'LoginMenu/Popup' is hidden ('Popup' is inactive)"},
         {R"([{"tap": "LoginMenu/Nothing"}])", "there is no node 'LoginMenu/Nothing'"},
     };
@@ -130,7 +133,7 @@ TEST_F(ShellTest, QuitEndsTheRunBeforeLaterSteps) {
 TEST_F(ShellTest, MalformedScriptIsAnInputError) {
     RunResult r = Run(R"([{"tap": "LoginMenu/Panel/OpenBtn"}, {"wait": {"minutes": 1}}])");
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.message.find("step 2"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("step 3"), std::string::npos) << r.message;
 }
 
 TEST_F(ShellTest, StartSceneSaysWhyItsScreensDidNotLoad) {

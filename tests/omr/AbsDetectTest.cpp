@@ -36,8 +36,8 @@ TEST(ChooseDevice, RequestedDeviceThenFacingThenFirst) {
         bool notFound;
     };
     const std::vector<Case> cases = {
-        {"", false, "back", false},     {"", true, "front", false},     {"1", true, "back", false},
-        {"0", false, "depth", false},   {"7", false, "back", true},     {"-1", true, "front", true},
+        {"", false, "back", false},       {"", true, "front", false},    {"1", true, "back", false},
+        {"0", false, "depth", false},     {"7", false, "back", true},    {"-1", true, "front", true},
         {"front", false, "front", false}, {"nope", true, "front", true}, {" 2 ", false, "front", false},
     };
     for (const Case& c : cases) {
@@ -69,10 +69,10 @@ TEST(FlipFrame, CorrectsFrontCamerasAndTurnedFramesThenAddsTheAskedFlips) {
         int topLeft;  // 1 unchanged, 2 mirrored left-right, 3 upside down, 4 both
     };
     const std::vector<Case> cases = {
-        {false, 0, false, false, 1},  {false, 90, false, false, 1}, {false, 180, false, false, 4},
-        {false, 270, false, false, 4}, {true, 0, false, false, 2},  {true, 90, false, false, 3},
-        {true, 180, false, false, 3}, {true, 270, false, false, 2}, {false, 0, true, false, 3},
-        {false, 0, false, true, 2},   {false, 0, true, true, 4},    {true, 0, false, true, 1},
+        {false, 0, false, false, 1},   {false, 90, false, false, 1}, {false, 180, false, false, 4},
+        {false, 270, false, false, 4}, {true, 0, false, false, 2},   {true, 90, false, false, 3},
+        {true, 180, false, false, 3},  {true, 270, false, false, 2}, {false, 0, true, false, 3},
+        {false, 0, false, true, 2},    {false, 0, true, true, 4},    {true, 0, false, true, 1},
     };
     for (const Case& c : cases) {
         cv::Mat m = picture();

@@ -72,8 +72,8 @@ protected:
     void SetUp() override {
         Pleko::Core::ResetSingletons();
         OpticServices services;
-        services.showPopup = [this](const std::string& msg, const std::string&, const std::string&, std::function<void()>,
-                                    std::function<void()>) { popups.push_back(msg); };
+        services.showPopup = [this](const std::string& msg, const std::string&, const std::string&,
+                                    std::function<void()>, std::function<void()>) { popups.push_back(msg); };
         reader = &rt.CreateObject("reader").AddComponent<OpticReadModule>(services);
     }
     Engine::Runtime rt;
@@ -82,9 +82,33 @@ protected:
 };
 
 TEST_F(CoherenceQRTest, FmtSheetsAreJudgedByTheirCodesClassicSheetsByTheExamType) {
-    const auto fmt = QRCOde::BaseQr::FromText("001" "04" "000000123" "0000000" "101" "1" "01" "0");
-    const auto other = QRCOde::BaseQr::FromText("001" "04" "000000124" "0000000" "101" "1" "01" "0");
-    const auto studentForm = QRCOde::BaseQr::FromText("001" "04" "000000123" "0004567" "101" "1" "01" "0");
+    const auto fmt = QRCOde::BaseQr::FromText(
+        "001"
+        "04"
+        "000000123"
+        "0000000"
+        "101"
+        "1"
+        "01"
+        "0");
+    const auto other = QRCOde::BaseQr::FromText(
+        "001"
+        "04"
+        "000000124"
+        "0000000"
+        "101"
+        "1"
+        "01"
+        "0");
+    const auto studentForm = QRCOde::BaseQr::FromText(
+        "001"
+        "04"
+        "000000123"
+        "0004567"
+        "101"
+        "1"
+        "01"
+        "0");
 
     EXPECT_TRUE(OpticReadUtils::CoherenceQR(*reader, {QrState::FMT, fmt, fmt})) << "the same object";
     EXPECT_TRUE(OpticReadUtils::CoherenceQR(*reader, {QrState::FMT, studentForm, studentForm}))

@@ -45,7 +45,8 @@ TEST_P(CropScenes, SheetIsFoundOrderedAndStraightenedUpright) {
     ASSERT_TRUE(result.isValid()) << result.reason;
 
     // Places 0..3 are the sheet's bottom-left, top-left, bottom-right and top-right corners.
-    const std::array<cv::Point2f, 4> expected = {frame.corners[3], frame.corners[0], frame.corners[2], frame.corners[1]};
+    const std::array<cv::Point2f, 4> expected = {frame.corners[3], frame.corners[0], frame.corners[2],
+                                                 frame.corners[1]};
     for (std::size_t k = 0; k < 4; ++k) {
         EXPECT_LT(cv::norm(result.corners[k] - expected[k]), 5.0) << "place " << k << " at " << result.corners[k];
     }

@@ -42,7 +42,8 @@ cv::Mat SheetFrame(const std::string& qr) {
 }
 
 cv::Mat BarcodeFrame() {
-    const ZXing::BitMatrix bits = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::Code128).setMargin(10).encode(std::string("12345678"), 400, 120);
+    const ZXing::BitMatrix bits =
+        ZXing::MultiFormatWriter(ZXing::BarcodeFormat::Code128).setMargin(10).encode(std::string("12345678"), 400, 120);
     cv::Mat frame(480, 640, CV_8UC4, cv::Scalar(255, 255, 255, 255));
     for (int y = 0; y < bits.height(); ++y) {
         for (int x = 0; x < bits.width(); ++x) {
@@ -256,13 +257,38 @@ TEST_F(OpticReadModuleTest, DisablingTheModuleStopsTheCamera) {
 }
 
 TEST(CreateNewQr, ReplacesExactlyOneField) {
-    const auto base = QRCOde::BaseQr::FromText("001" "04" "000000123" "0000000" "101" "1" "01" "0");
+    const auto base = QRCOde::BaseQr::FromText(
+        "001"
+        "04"
+        "000000123"
+        "0000000"
+        "101"
+        "1"
+        "01"
+        "0");
     const auto booklet = FMTReadUtils::CreateNewQr(*base, QRCOde::QrProperty::BookletId, "2");
     ASSERT_TRUE(booklet);
-    EXPECT_EQ(booklet->QrCode(), "001" "04" "000000123" "0000000" "101" "2" "01" "0");
+    EXPECT_EQ(booklet->QrCode(),
+              "001"
+              "04"
+              "000000123"
+              "0000000"
+              "101"
+              "2"
+              "01"
+              "0");
     const auto seance = FMTReadUtils::CreateNewQr(*base, QRCOde::QrProperty::SeanceId, "2");
-    EXPECT_EQ(seance->QrCode(), "001" "04" "000000123" "0000000" "101" "1" "02" "0");
-    EXPECT_EQ(FMTReadUtils::CreateNewQr(*QRCOde::BaseQr::FromText("1234567890123456789012345"), QRCOde::QrProperty::BookletId, "2"),
+    EXPECT_EQ(seance->QrCode(),
+              "001"
+              "04"
+              "000000123"
+              "0000000"
+              "101"
+              "1"
+              "02"
+              "0");
+    EXPECT_EQ(FMTReadUtils::CreateNewQr(*QRCOde::BaseQr::FromText("1234567890123456789012345"),
+                                        QRCOde::QrProperty::BookletId, "2"),
               nullptr)
         << "not an FMT code";
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/TemplateLoader.h"
 #include "framework/core/SingletonState.h"
 #include "framework/menus/MenuManager.h"
+#include "home/HomeComponents.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ TEST(ShippedTemplates, EveryTemplateLoads) {
     auto& registry = Engine::ComponentRegistry::Shared();
     Pleko::Extensions::MenuSystem::RegisterMenuComponents(registry);
     quembry::AppConfigs::RegisterConfigComponents(registry);
+    quembry::Home::RegisterHomeComponents(registry);
 
     Pleko::Core::ResetSingletons();
     Engine::Runtime runtime;

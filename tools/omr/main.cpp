@@ -60,7 +60,8 @@ nlohmann::ordered_json ToJson(const std::string& image, const OfflineRead& read)
     line["answers"] = read.dto ? read.dto->studentAnswers : std::string();
     line["ms"] = {{"decode", read.ms.decode}, {"locate", read.ms.locate}, {"read", read.ms.read}};
     auto review = nlohmann::ordered_json::array();
-    for (const auto& item : read.review) review.push_back({{"panel", item.panel}, {"question", item.question}, {"why", item.why}});
+    for (const auto& item : read.review)
+        review.push_back({{"panel", item.panel}, {"question", item.question}, {"why", item.why}});
     line["review"] = review;
     if (!read.found) line["reason"] = read.reason;
     return line;

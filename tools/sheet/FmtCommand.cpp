@@ -93,7 +93,7 @@ bool WritePng(const cv::Mat& rgba, const std::string& path) {
 
 int RunFmt(std::span<char* const> args) {
     static const std::map<std::string, std::string> kOptions = {
-        {"--template", ""}, {"--qr", ""}, {"--cells", ""}, {"--answers", ""},
+        {"--template", ""}, {"--qr", ""},  {"--cells", ""}, {"--answers", ""},
         {"--dpi", ""},      {"--out", ""}, {"--photo", ""}, {"--seed", ""},
     };
     std::map<std::string, std::string> given;
