@@ -1,6 +1,7 @@
 #include "app/StartScene.h"
 
 #include "app/AppComponents.h"
+#include "app/ReaderWiring.h"
 #include "app/RunAppCMD.h"
 #include "app/ServiceWiring.h"
 #include "config/ConfigManager.h"
@@ -63,6 +64,7 @@ StartScene BuildStartScene(Engine::Runtime& runtime, const AppOptions& options) 
     runtime.CreateObject("GameManager").AddComponent<Pleko::Core::GameManager>();
     runtime.CreateObject("WebServiceManager").AddComponent<AppServices::WebServiceManager>();
     runtime.CreateObject("DispatchManager").AddComponent<Pleko::Observer::DispatchManager>();
+    AddFormReaders(runtime, options.camera);
     auto& context = runtime.CreateObject("AppContext").AddComponent<AppContext>();
     context.requiredManagers = {
         [] {

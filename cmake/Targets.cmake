@@ -13,6 +13,13 @@ quembry_module(engine_ui     engine/ui     DEPS engine_core engine_io engine_jso
 quembry_module(engine_device engine/device DEPS engine_core ZXing::ZXing quembry_opencv Threads::Threads)
 quembry_module(engine_render engine/render DEPS engine_ui SDL2::SDL2 SDL2_ttf::SDL2_ttf quembry_opencv)
 
+# A folder of its own module is taken out of the module of the folder around it.
+function(quembry_exclude target dir)
+  get_target_property(srcs ${target} SOURCES)
+  list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/")
+  set_property(TARGET ${target} PROPERTY SOURCES ${srcs})
+endfunction()
+
 # the system
 quembry_module(q_framework framework DEPS engine_core engine_async engine_io engine_ui engine_tween PkgConfig::NETTLE)
 quembry_module(q_config    config    DEPS q_framework)
@@ -20,6 +27,9 @@ quembry_module(q_services  services  DEPS q_config engine_net engine_json engine
 quembry_module(q_forms     forms     DEPS q_services engine_device quembry_opencv)
 quembry_module(q_omr       omr       DEPS q_forms engine_device quembry_opencv)
 quembry_module(q_home      home      DEPS q_services q_forms)
+# Tarsel forms are read through the camera base of omr/, so their folder is a module of its own above q_omr.
+quembry_module(q_tarsel    forms/tarsel DEPS q_omr)
+quembry_exclude(q_forms forms/tarsel)
 
 # tests, one program per source folder
 quembry_tests(test_engine_core   tests/engine/core   DEPS engine_core engine_async)
@@ -34,6 +44,8 @@ quembry_tests(test_framework     tests/framework     DEPS q_framework q_config)
 quembry_tests(test_config        tests/config        DEPS q_config)
 quembry_tests(test_services      tests/services      DEPS q_services quembry_demo_service_lib PkgConfig::HTTPLIB)
 quembry_tests(test_forms         tests/forms         DEPS q_forms)
+quembry_exclude(test_forms tests/forms/tarsel)
+quembry_tests(test_tarsel        tests/forms/tarsel  DEPS q_tarsel)
 quembry_tests(test_omr           tests/omr           DEPS q_omr)
 quembry_tests(test_resources     tests/resources     DEPS q_framework q_config q_home)
 quembry_tests(test_home          tests/home          DEPS q_home quembry_demo_service_lib PkgConfig::HTTPLIB)

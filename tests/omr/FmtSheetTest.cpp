@@ -15,11 +15,16 @@ FmtDto Parse(const std::string& text) {
     return dto ? *dto : FmtDto();
 }
 
-FmtDto BuiltIn(const std::string& name) {
+// A built-in template on a narrower sheet than its own.
+FmtDto Narrowed(const std::string& name, const std::string& dimensions, const std::string& narrower) {
     std::ifstream in(std::filesystem::path(QUEMBRY_RESOURCES_DIR) / "FMT" / (name + ".txt"), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    return Parse(text.str());
+    std::string t = text.str();
+    auto at = t.find(dimensions);
+    EXPECT_NE(at, std::string::npos) << dimensions;
+    if (at != std::string::npos) t.replace(at, dimensions.size(), narrower);
+    return Parse(t);
 }
 
 TEST(RenderFmtSheet, RefusesWhatCannotBePrintedOrRead) {
@@ -34,7 +39,7 @@ TEST(RenderFmtSheet, RefusesWhatCannotBePrintedOrRead) {
     const std::string qr = "0010400000012300000001012010";
     const std::vector<Case> cases = {
         {"a panel off the sheet",
-         BuiltIn("101"),
+         Narrowed("101", "DIMENSIONS=34,18", "DIMENSIONS=31,16"),
          qr,
          {},
          150,

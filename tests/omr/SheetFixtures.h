@@ -1,7 +1,8 @@
 #pragma once
 
-// Sheets for the reading tests: printable templates of tests/omr/templates rendered with
-// quembry-sheet's renderer and photographed into camera frames.
+// Sheets for the reading tests: the built-in templates (and the test-only reference-T
+// template of tests/omr/templates) rendered with quembry-sheet's renderer and photographed
+// into camera frames.
 
 #include "forms/fmt/CellData.h"
 #include "forms/fmt/FmtParser.h"
@@ -15,14 +16,36 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace quembry::OpticReads::Testing {
 
 inline std::filesystem::path TemplatesDir() {
     return std::filesystem::path(QUEMBRY_FIXTURES_DIR).parent_path() / "omr" / "templates";
 }
 
+inline std::filesystem::path TemplateFile(const std::string& name) {
+    auto builtIn = std::filesystem::path(QUEMBRY_RESOURCES_DIR) / "FMT" / (name + ".txt");
+    return std::filesystem::exists(builtIn) ? builtIn : TemplatesDir() / (name + ".txt");
+}
+
+// One folder with the built-in templates and the test-only ones, as the reader loads them by name.
+inline std::filesystem::path ReaderTemplatesDir() {
+    static const std::filesystem::path dir = [] {
+        auto d = std::filesystem::temp_directory_path() / ("quembry-omr-templates-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(d);
+        for (const auto& from : {std::filesystem::path(QUEMBRY_RESOURCES_DIR) / "FMT", TemplatesDir()})
+            for (const auto& entry : std::filesystem::directory_iterator(from))
+                if (entry.path().extension() == ".txt")
+                    std::filesystem::copy_file(entry.path(), d / entry.path().filename(),
+                                               std::filesystem::copy_options::overwrite_existing);
+        return d;
+    }();
+    return dir;
+}
+
 inline FmtDto LoadTemplate(const std::string& name) {
-    std::ifstream in(TemplatesDir() / (name + ".txt"), std::ios::binary);
+    std::ifstream in(TemplateFile(name), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     std::string error;

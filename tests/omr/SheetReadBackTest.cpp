@@ -53,7 +53,7 @@ TEST_P(SheetReadBack, ReadsBackWhatWasMarked) {
     const Print::SheetPage page = Print::RenderFmtSheet(dto, c.qr, cells, 150);
     ASSERT_TRUE(page.isValid()) << page.error;
 
-    OfflineReader reader(Testing::TemplatesDir(), std::nullopt);
+    OfflineReader reader(Testing::ReaderTemplatesDir(), std::nullopt);
     OfflineRead read = reader.Read(Testing::FrameOf(page.rgba, c.seed));
     ASSERT_TRUE(read.found) << read.reason;
 
@@ -179,7 +179,7 @@ namespace quembry::OpticReads {
 namespace {
 
 TEST(OfflineReader, BadPicturesAndTemplatesGiveAReasonNotACrash) {
-    OfflineReader reader(Testing::TemplatesDir(), std::nullopt);
+    OfflineReader reader(Testing::ReaderTemplatesDir(), std::nullopt);
     struct Case {
         const char* name;
         cv::Mat picture;
@@ -212,7 +212,7 @@ TEST(OfflineReader, AHugePhotoIsScaledDownToAFrame) {
     const auto page = Print::RenderFmtSheet(dto, "0010400000012300000001011010", cells, 150);
     cv::Mat huge;
     cv::resize(Testing::FrameOf(page.rgba, std::nullopt), huge, cv::Size(2560, 1920), 0, 0, cv::INTER_CUBIC);
-    OfflineReader reader(Testing::TemplatesDir(), std::string("ABC"));
+    OfflineReader reader(Testing::ReaderTemplatesDir(), std::string("ABC"));
     const OfflineRead read = reader.Read(huge);
     ASSERT_TRUE(read.found) << read.reason;
     EXPECT_EQ(read.dto->studentAnswers, "ABC");

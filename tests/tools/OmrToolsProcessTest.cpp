@@ -58,7 +58,7 @@ std::vector<nlohmann::json> Lines(const std::string& out) {
 TEST(OmrTools, APrintedSheetIsPhotographedAndReadBackByTheCommandLine) {
     const auto dir = std::filesystem::temp_directory_path() / ("quembry-omr-tools-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    const std::string templates = std::string(QUEMBRY_FIXTURES_DIR) + "/../omr/templates";
+    const std::string templates = std::string(QUEMBRY_RESOURCES_DIR) + "/FMT";
     const std::string qr = "0010400000012300000001012010";
     {
         std::ofstream cells(dir / "cells.json");

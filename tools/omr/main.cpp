@@ -1,6 +1,7 @@
 #include "framework/utils/AppLogger.h"
 #include "omr/read/OfflineReader.h"
 #include "tools/omr/ClassicScan.h"
+#include "tools/omr/TarselScan.h"
 
 #include <nlohmann/json.hpp>
 #include <opencv2/imgcodecs.hpp>
@@ -17,7 +18,8 @@ namespace {
 using quembry::OpticReads::OfflineRead;
 using quembry::OpticReads::OfflineReader;
 
-constexpr const char* kUsage = "usage: quembry-omr scan IMAGE... [--templates DIR] [--key ANSWERS] [--out DIR]\n";
+constexpr const char* kUsage =
+    "usage: quembry-omr scan IMAGE... [--family fmt|tarsel|classic] [--templates DIR] [--key ANSWERS] [--out DIR]\n";
 
 int BadUsage(const std::string& message) {
     std::cerr << "quembry-omr: " << message << "\n" << kUsage;
@@ -89,11 +91,13 @@ int main(int argc, char** argv) {
     std::filesystem::path templates = std::filesystem::path(QUEMBRY_RESOURCES_DIR) / "FMT";
     std::optional<std::string> key;
     std::optional<std::filesystem::path> out;
+    std::string family = "fmt";
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--templates" || arg == "--key" || arg == "--out") {
+        if (arg == "--templates" || arg == "--key" || arg == "--out" || arg == "--family") {
             if (i + 1 >= argc) return BadUsage(arg + " needs a value");
             const std::string value = argv[++i];
+            if (arg == "--family") family = value;
             if (arg == "--templates") templates = value;
             if (arg == "--key") key = value;
             if (arg == "--out") out = value;
@@ -104,6 +108,7 @@ int main(int argc, char** argv) {
         }
     }
     if (images.empty()) return BadUsage("no image given");
+    if (family != "fmt" && family != "tarsel") return BadUsage("--family must be fmt or tarsel");
     if (out) {
         std::error_code ec;
         std::filesystem::create_directories(*out, ec);
@@ -112,6 +117,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+
+    if (family == "tarsel") return quembry::Tools::Omr::ScanTarsel(images, key, out);
 
     int status = 0;
     OfflineReader reader(templates, key);

@@ -15,5 +15,6 @@ struct Subcommand {
 
 int RunFmt(std::span<char* const> args);
 int RunClassic(std::span<char* const> args);
+int RunTarsel(std::span<char* const> args);
 
 }  // namespace quembry::Tools::Sheet

@@ -1,0 +1,102 @@
+#include "tools/omr/TarselScan.h"
+
+#include "forms/tarsel/TarselRead.h"
+#include "omr/read/OfflineReader.h"
+
+#include <nlohmann/json.hpp>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <chrono>
+#include <iostream>
+
+namespace quembry::Tools::Omr {
+namespace {
+
+using OpticReads::TarselFrameRead;
+
+cv::Mat LoadRgba(const std::string& path) {
+    cv::Mat picture;
+    try {
+        picture = cv::imread(path, cv::IMREAD_COLOR);
+    } catch (const cv::Exception&) {
+        return {};
+    }
+    if (picture.empty()) return {};
+    cv::Mat rgba;
+    cv::cvtColor(picture, rgba, cv::COLOR_BGR2RGBA);
+    return rgba;
+}
+
+bool WritePng(const cv::Mat& rgba, const std::filesystem::path& path) {
+    cv::Mat bgra;
+    cv::cvtColor(rgba, bgra, cv::COLOR_RGBA2BGRA);
+    try {
+        return cv::imwrite(path.string(), bgra);
+    } catch (const cv::Exception&) {
+        return false;
+    }
+}
+
+// Without a key every question is read as if its key option were none: one mark gives that option,
+// several the last of them.
+std::string KeyFor(const TarselFrameRead& read, const std::optional<std::string>& key) {
+    return key ? *key : std::string(read.answers.size(), '?');
+}
+
+nlohmann::ordered_json ToJson(const std::string& image, const TarselFrameRead& read, const std::string& key,
+                              double ms, const std::string& reason) {
+    nlohmann::ordered_json line;
+    line["image"] = image;
+    line["found"] = read.isValid();
+    line["family"] = "Tarsel";
+    line["layout"] = read.opticType.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(read.opticType);
+    line["examId"] = read.examId > 100000 ? nlohmann::ordered_json(read.examId) : nlohmann::ordered_json();
+    line["studentNumber"] = read.studentNumber ? nlohmann::ordered_json(*read.studentNumber) : nlohmann::ordered_json();
+    line["answers"] = read.isValid() ? OpticReads::AnswerCharacters(read.answers, key) : std::string();
+    line["ms"] = ms;
+    if (!read.isValid()) line["reason"] = reason.empty() ? OpticReads::StageName(read.stage) : reason;
+    return line;
+}
+
+}  // namespace
+
+int ScanTarsel(const std::vector<std::string>& images, const std::optional<std::string>& key,
+               const std::optional<std::filesystem::path>& out) {
+    const OpticReads::TarselForms forms = OpticReads::MakeTarselForms();
+    int status = 0;
+    for (const std::string& image : images) {
+        const cv::Mat rgba = LoadRgba(image);
+        TarselFrameRead read;
+        std::string reason;
+        double ms = 0;
+        if (rgba.empty()) {
+            reason = "cannot read the picture file";
+            std::cerr << "quembry-omr: cannot read " << image << "\n";
+            status = 1;
+        } else {
+            const cv::Mat frame = OpticReads::FitToFrame(rgba);
+            const auto start = std::chrono::steady_clock::now();
+            read = OpticReads::ReadTarselFrame(frame, forms);
+            ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        }
+        const std::string sheetKey = KeyFor(read, key);
+        std::cout << ToJson(image, read, sheetKey, ms, reason).dump() << std::endl;
+        if (out && read.isValid()) {
+            cv::Mat marked = read.cutMat.clone();
+            OpticReads::DrawMarkedCells(marked, read.answers, sheetKey);
+            const std::string stem = std::filesystem::path(image).stem().string();
+            for (const auto& [suffix, picture] :
+                 {std::pair{".marked.png", marked}, std::pair{".result.png", OpticReads::DrawExamResult(read.cutMat, read.answers, sheetKey)}}) {
+                const auto path = *out / (stem + suffix);
+                if (!WritePng(picture, path)) {
+                    std::cerr << "quembry-omr: cannot write " << path.string() << "\n";
+                    status = 1;
+                }
+            }
+        }
+    }
+    return status;
+}
+
+}  // namespace quembry::Tools::Omr
