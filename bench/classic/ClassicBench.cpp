@@ -31,6 +31,8 @@ cv::Mat PhotoOf(const std::string& code) {
 // The classic reader on one frame from a fresh start: the QR code decoded, the layout placed, both
 // straightenings, then the evaluation of the straightened sheet.
 void BM_ClassicLocateAndEvaluate(benchmark::State& state, const std::string& code) {
+    // One core: no image-processing threads.
+    cv::setNumThreads(1);
     Pleko::Core::ResetSingletons();
     Engine::Runtime rt;
     OpticServices services;
@@ -64,6 +66,7 @@ BENCHMARK_CAPTURE(BM_ClassicLocateAndEvaluate, type96, std::string("96"))
 
 // One evaluation of a straightened sheet: the threshold, every bubble's fill and the drawing.
 void BM_ClassicEvaluate(benchmark::State& state) {
+    cv::setNumThreads(1);
     const ClassicDesign& d = *FindClassicDesign("58");
     const OpticalForm form = Print::ClassicCatalogEntry(d);
     const cv::Mat sheet(d.evalSize, CV_8UC4, cv::Scalar(250, 250, 250, 255));
