@@ -304,7 +304,9 @@ SheetPage RenderFmtSheet(const FmtDto& dto, const std::string& qrText, const std
             return page;
         }
     }
-    const cv::Mat modules = EncodeQr(qrText, page.error);
+    // A form code of 28 digits takes a version-2 symbol at level Q; photographed on the tall
+    // sheets, whose units are the fewest pixels, a level-L code of version 1 often does not read.
+    const cv::Mat modules = EncodeQr(qrText, page.error, QrCorrection::Quality);
     if (modules.empty()) return page;
     const auto placement = PlaceQr(dto, g, modules.cols, page.error);
     if (!placement) return page;

@@ -8,22 +8,22 @@
 namespace quembry::OpticReads::Print {
 namespace {
 
+// The writer's levels 1 to 8 map two by two to L, M, Q and H; -1 leaves its own default, L.
+constexpr int kLowLevel = -1;
 constexpr int kQualityLevel = 6;
 
 }  // namespace
 
-cv::Mat EncodeQr(const std::string& text, std::string& error) {
+cv::Mat EncodeQr(const std::string& text, std::string& error, QrCorrection correction) {
     if (text.empty()) {
         error = "the QR text is empty";
         return {};
     }
     try {
-        // Size 1 with no margin gives one pixel a module. Level Q (writer level 6): a photographed
-        // code of a few pixels a module loses some of them to blur and JPEG, and a form code of 28
-        // digits still takes a version-2 symbol.
+        // Size 1 with no margin gives one pixel a module.
         const ZXing::BitMatrix bits = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode)
                                           .setMargin(0)
-                                          .setEccLevel(kQualityLevel)
+                                          .setEccLevel(correction == QrCorrection::Quality ? kQualityLevel : kLowLevel)
                                           .encode(text, 1, 1);
         cv::Mat modules(bits.height(), bits.width(), CV_8UC1, cv::Scalar(0));
         for (int y = 0; y < bits.height(); ++y) {
