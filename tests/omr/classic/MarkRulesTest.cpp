@@ -44,7 +44,9 @@ TEST(ClassicMarkRules, MarksOfOneQuestion) {
         EXPECT_EQ(q.answer, c.state);
         EXPECT_EQ(q.studentAnswer, c.letter);
         EXPECT_EQ(q.studentAnswerPoints.size(), c.marks.size());
-        if (!c.marks.empty()) EXPECT_EQ(q.studentAnswerIndex, 5 + c.marks.back());
+        if (!c.marks.empty()) {
+            EXPECT_EQ(q.studentAnswerIndex, 5 + c.marks.back());
+        }
     }
     EXPECT_EQ(StudentExamAnswers::GetOption(6, 7), "*");
     EXPECT_EQ(StudentExamAnswers::GetQuestionIndex(9, 4), 2);
