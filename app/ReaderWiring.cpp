@@ -10,6 +10,7 @@
 #include "framework/core/GameManager.h"
 #include "framework/menus/AppMenus.h"
 #include "framework/menus/MenuManager.h"
+#include "omr/classic/ClassicReadUtils.h"
 #include "omr/read/OpticReadModule.h"
 #include "services/WebServiceManager.h"
 #include "services/records/UserDataModel.h"
@@ -44,6 +45,44 @@ void ShowTop(const std::string& msg) {
 
 void OpenAnswers(std::shared_ptr<AppServices::ExamData> exam) {
     MenuManager::OpenMenu(AppMenu::ToString(AppMenu::AppMenus::ExamAnswerMenu), MenuMode::Additive, exam);
+}
+
+// Classic sheets: layouts from the loaded form catalogue, the sitting's optic type from the loaded
+// preparation exams, and the classic service operations.
+void AddClassicServices(OpticReads::OpticServices& s) {
+    OpticReads::ClassicReadUtils::Install(s);
+    s.GetOpticForm = [](const std::string& type) -> std::optional<OpticReads::OpticalForm> {
+        auto* game = Pleko::Core::GameManager::Instance();
+        if (!game || !game->OpticalSheets) return std::nullopt;
+        for (const auto& form : game->OpticalSheets->Data) {
+            if (form.OpticCode == type) return form;
+        }
+        return std::nullopt;
+    };
+    s.GetPreparationExam = [](const std::string& qr) -> std::shared_ptr<AppServices::PrepDto> {
+        auto* game = Pleko::Core::GameManager::Instance();
+        if (!game || !game->PrepExams) return nullptr;
+        for (const auto& exam : game->PrepExams->Data) {
+            for (const auto& sitting : exam.OturumQRKodlari) {
+                if (sitting.QrKodu == qr) return std::make_shared<AppServices::PrepDto>(exam);
+            }
+        }
+        return nullptr;
+    };
+    s.GetTestById = Through([](WebServiceManager& w, int id, int turId, auto reply) { w.GetTestById(id, turId, reply); });
+    s.GetPreparationAnswer = Through([](WebServiceManager& w, const std::string& qr, auto reply) { w.GetPreparationAnswer(qr, reply); });
+    s.GetOpticTur = Through([](WebServiceManager& w, const std::string& code, auto reply) { w.GetOpticTur(code, reply); });
+    s.SaveOpticTest = Through([](WebServiceManager& w, std::shared_ptr<AppServices::ExamData> exam, const std::string& answers,
+                                 auto reply) { w.SaveOpticTest(*exam, answers, reply); });
+    s.SaveOnlineDeneme = Through([](WebServiceManager& w, const std::string& qr, const std::string& answers, auto reply) {
+        w.SaveOnlineDeneme(qr, answers, reply);
+    });
+    s.showLoading = [](bool shown) {
+        auto* game = Pleko::Core::GameManager::Instance();
+        if (!game) return;
+        const auto& hook = shown ? game->showLoadingAnimation : game->hideLoadingAnimation;
+        if (hook) hook();
+    };
 }
 
 OpticReads::OpticServices FmtReaderServices() {
@@ -98,6 +137,7 @@ OpticReads::OpticServices FmtReaderServices() {
     };
     s.showTopNotification = ShowTop;
     s.openExamAnswerMenu = OpenAnswers;
+    AddClassicServices(s);
     return s;
 }
 

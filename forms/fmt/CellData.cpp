@@ -1,5 +1,7 @@
 #include "forms/fmt/CellData.h"
 
+#include "engine/ui/Utf8.h"
+
 namespace quembry::OpticReads {
 namespace {
 
@@ -90,30 +92,8 @@ std::u32string DecodeUtf8Lenient(const std::string& text) {
     return out;
 }
 
-std::string EncodeUtf8(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
+std::string EncodeUtf8(char32_t c) { return Engine::Utf8::Encode(std::u32string_view(&c, 1)); }
 
-std::string EncodeUtf8(const std::u32string& text) {
-    std::string out;
-    for (const char32_t c : text) out += EncodeUtf8(c);
-    return out;
-}
+std::string EncodeUtf8(const std::u32string& text) { return Engine::Utf8::Encode(text); }
 
 }  // namespace quembry::OpticReads

@@ -20,6 +20,10 @@ constexpr int kSearch = 4;
 // The four distances from the QR point to the corners must differ by this share of the diagonal,
 // or a slanted photograph could swap two ranks.
 constexpr double kMinRankGap = 0.04;
+// The QR code's largest side, in units. It fills its whole free square: the gap the search keeps
+// around the panels' cells and inside the outline is its quiet zone, so every unit goes to the
+// modules.
+constexpr int kMaxQrSide = 10;
 
 const cv::Scalar kPaper(250, 250, 250, 255);
 const cv::Scalar kInk(20, 20, 20, 255);
@@ -103,15 +107,15 @@ std::optional<Placement> PlaceQr(const FmtDto& dto, const SheetGeometry& g, int 
     std::optional<Placement> best;
     std::optional<Placement> other;
     // Largest QR code first: at the sheet's size in a photograph its modules are only a few pixels.
-    for (int side = 6 * kSearch; side >= 5 * kSearch / 2 && !best; side -= kSearch / 2) {
+    for (int side = kMaxQrSide * kSearch; side >= 5 * kSearch / 2 && !best; side -= kSearch / 2) {
         for (int y = 0; y < blocked.rows; ++y) {
             for (int x = 0; x < blocked.cols; ++x) {
                 if (!freeAt(x, y, side)) continue;
                 Placement p;
                 p.square = cv::Rect2d(static_cast<double>(x) / kSearch, static_cast<double>(y) / kSearch,
                                       static_cast<double>(side) / kSearch, static_cast<double>(side) / kSearch);
-                const double module = p.square.width / (modules + 2);
-                p.finder = {p.square.x + 4.5 * module, p.square.y + p.square.height - 4.5 * module};
+                const double module = p.square.width / modules;
+                p.finder = {p.square.x + 3.5 * module, p.square.y + p.square.height - 3.5 * module};
                 p.order = ImpliedOrder(p.finder, g.width, g.height, p.gap);
                 auto& slot = p.order == wanted ? best : other;
                 if (p.gap >= kMinRankGap && (!slot || p.gap > slot->gap)) slot = p;
@@ -300,7 +304,9 @@ SheetPage RenderFmtSheet(const FmtDto& dto, const std::string& qrText, const std
             return page;
         }
     }
-    const cv::Mat modules = EncodeQr(qrText, page.error);
+    // A form code of 28 digits takes a version-2 symbol at level Q; photographed on the tall
+    // sheets, whose units are the fewest pixels, a level-L code of version 1 often does not read.
+    const cv::Mat modules = EncodeQr(qrText, page.error, QrCorrection::Quality);
     if (modules.empty()) return page;
     const auto placement = PlaceQr(dto, g, modules.cols, page.error);
     if (!placement) return page;
@@ -320,8 +326,9 @@ SheetPage RenderFmtSheet(const FmtDto& dto, const std::string& qrText, const std
     // A dark line at the paper's edge with a grey band inside it: the sheet search sees the pair
     // as one wide outline, while the marker strip's threshold, 5 pixels in, sees neither. The
     // corners are slightly rounded: the edge detector leaves gaps at sharp corners of some turns,
-    // and an outline with a gap is no outline.
-    const double line = std::max(1.0, unit * 0.1);
+    // and an outline with a gap is no outline. A line of 0.15 units keeps its two edges apart
+    // under blur on the tall sheets, whose units are the fewest pixels.
+    const double line = std::max(1.0, unit * 0.15);
     const double band = std::max(2.0, unit * 0.35);
     const double corner = unit * 0.5;
     FillRoundedRect(out, cv::Rect2d(0, 0, w, h), corner, kOutline);
@@ -346,8 +353,8 @@ SheetPage RenderFmtSheet(const FmtDto& dto, const std::string& qrText, const std
     }
     for (const GridCell& mark : marks) DrawMark(out, mark, g, unit);
 
-    const double module = placement->square.width * unit / (modules.cols + 2);
-    const cv::Point2d origin = placement->square.tl() * unit + cv::Point2d(module, module);
+    const double module = placement->square.width * unit / modules.cols;
+    const cv::Point2d origin = placement->square.tl() * unit;
     for (int y = 0; y < modules.rows; ++y) {
         for (int x = 0; x < modules.cols; ++x) {
             if (!modules.at<uchar>(y, x)) continue;

@@ -6,16 +6,25 @@
 #include <exception>
 
 namespace quembry::OpticReads::Print {
+namespace {
 
-cv::Mat EncodeQr(const std::string& text, std::string& error) {
+// The writer's levels 1 to 8 map two by two to L, M, Q and H; -1 leaves its own default, L.
+constexpr int kLowLevel = -1;
+constexpr int kQualityLevel = 6;
+
+}  // namespace
+
+cv::Mat EncodeQr(const std::string& text, std::string& error, QrCorrection correction) {
     if (text.empty()) {
         error = "the QR text is empty";
         return {};
     }
     try {
         // Size 1 with no margin gives one pixel a module.
-        const ZXing::BitMatrix bits =
-            ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode).setMargin(0).encode(text, 1, 1);
+        const ZXing::BitMatrix bits = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode)
+                                          .setMargin(0)
+                                          .setEccLevel(correction == QrCorrection::Quality ? kQualityLevel : kLowLevel)
+                                          .encode(text, 1, 1);
         cv::Mat modules(bits.height(), bits.width(), CV_8UC1, cv::Scalar(0));
         for (int y = 0; y < bits.height(); ++y) {
             for (int x = 0; x < bits.width(); ++x) {

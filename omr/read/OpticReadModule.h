@@ -68,6 +68,7 @@ public:
     std::optional<std::int32_t> FormExamId() const { return _formExamId; }
     FmtDto* CurrentFmtDto() { return _currentFMTDto ? &*_currentFMTDto : nullptr; }
     const cv::Mat& ProcessMat() const { return _processMat; }
+    void SetProcessMat(cv::Mat mat) { _processMat = std::move(mat); }
     const cv::Mat& ShowMat() const { return _showMat; }
     Engine::Texture& ShowTexture() { return _showTexture; }
     // The working image: `_showMat` flipped vertically.

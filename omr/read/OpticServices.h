@@ -1,9 +1,11 @@
 #pragma once
 
+#include "forms/catalog/Models.h"
 #include "forms/fmt/FmtDto.h"
 #include "services/records/AnswerKeyModels.h"
 #include "services/records/ExamModels.h"
 #include "services/records/FmtModels.h"
+#include "services/records/PrepModels.h"
 
 #include <cstdint>
 #include <functional>
@@ -57,6 +59,20 @@ struct OpticServices {
     std::function<bool(OpticReadModule&)> CropClassicOpticArea;
     std::function<void(OpticReadModule&)> ReadCroppedAreaClassic;
     std::function<void(OpticReadModule&)> SaveClassicExam;
+
+    // What the classic reader asks for: a layout of the form catalogue by optic type, the loaded
+    // preparation exam one of whose sittings has this code, the service operations of classic
+    // sheets, and the loading animation.
+    std::function<std::optional<OpticalForm>(const std::string& opticType)> GetOpticForm;
+    std::function<std::shared_ptr<AppServices::PrepDto>(const std::string& qrCode)> GetPreparationExam;
+    std::function<void(int testId, int turId, Reply<AppServices::ExamData>)> GetTestById;
+    std::function<void(const std::string& qrCode, Reply<AppServices::PreparationAnswers>)> GetPreparationAnswer;
+    std::function<void(const std::string& optikturkodu, Reply<AppServices::OpticForms>)> GetOpticTur;
+    std::function<void(std::shared_ptr<AppServices::ExamData>, const std::string& studentAnswers, Reply<AppServices::ServiceResponse>)>
+        SaveOpticTest;
+    std::function<void(const std::string& qrCode, const std::string& studentAnswers, Reply<AppServices::ServiceResponse>)>
+        SaveOnlineDeneme;
+    std::function<void(bool shown)> showLoading;
 };
 
 }  // namespace quembry::OpticReads

@@ -11,7 +11,9 @@ namespace {
 class GameManagerTest : public FrameworkFixture {
 protected:
     GameManagerTest() {
-        dataDir = std::filesystem::path(QUEMBRY_BINARY_DIR) / "gamemanager-test-data";
+        // One folder a test: CTest runs the tests of this suite side by side.
+        dataDir = std::filesystem::path(QUEMBRY_BINARY_DIR) / "gamemanager-test-data" /
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::create_directories(dataDir);
         Engine::Paths::SetDataDir(dataDir);
     }

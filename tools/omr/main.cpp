@@ -1,5 +1,6 @@
 #include "framework/utils/AppLogger.h"
 #include "omr/read/OfflineReader.h"
+#include "tools/omr/ClassicScan.h"
 #include "tools/omr/TarselScan.h"
 
 #include <nlohmann/json.hpp>
@@ -18,7 +19,7 @@ using quembry::OpticReads::OfflineRead;
 using quembry::OpticReads::OfflineReader;
 
 constexpr const char* kUsage =
-    "usage: quembry-omr scan IMAGE... [--family fmt|tarsel] [--templates DIR] [--key ANSWERS] [--out DIR]\n";
+    "usage: quembry-omr scan IMAGE... [--family fmt|tarsel|classic] [--templates DIR] [--key ANSWERS] [--out DIR]\n";
 
 int BadUsage(const std::string& message) {
     std::cerr << "quembry-omr: " << message << "\n" << kUsage;
@@ -83,6 +84,9 @@ bool WritePng(const cv::Mat& rgba, const std::filesystem::path& path) {
 
 int main(int argc, char** argv) {
     if (argc < 2 || std::string(argv[1]) != "scan") return BadUsage("the command is 'scan'");
+    for (int i = 2; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) == "--family" && std::string(argv[i + 1]) == "classic") return quembry::Tools::Omr::ScanClassic(argc, argv);
+    }
     std::vector<std::string> images;
     std::filesystem::path templates = std::filesystem::path(QUEMBRY_RESOURCES_DIR) / "FMT";
     std::optional<std::string> key;

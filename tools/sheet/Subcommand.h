@@ -14,6 +14,7 @@ struct Subcommand {
 };
 
 int RunFmt(std::span<char* const> args);
+int RunClassic(std::span<char* const> args);
 int RunTarsel(std::span<char* const> args);
 
 }  // namespace quembry::Tools::Sheet

@@ -14,6 +14,10 @@ constexpr std::array kSubcommands = {
                "fmt --template FILE --qr TEXT [--cells FILE] [--answers LETTERS] [--dpi N] --out PAGE.png "
                "[--photo FRAME.png --seed N]",
                &quembry::Tools::Sheet::RunFmt},
+    Subcommand{"classic",
+               "classic --type CODE --qr TEXT [--answers LETTERS] [--student DIGITS] --out PAGE.png "
+               "[--photo FRAME.png --seed N] | classic --list | classic --catalog",
+               &quembry::Tools::Sheet::RunClassic},
     Subcommand{"tarsel",
                "tarsel --layout 17|19|27|31 --exam-id N --student DIGITS [--answers LETTERS] --out PAGE.png "
                "[--photo FRAME.png --seed N]",

@@ -122,7 +122,9 @@ TEST(CameraDevicesTest, VirtualDevicesComeFirstInTheOrderAdded) {
 class FileCameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _dir = fs::path(QUEMBRY_BINARY_DIR) / "tmp" / "FileCameraTest";
+        // One folder a test: CTest runs the tests of this suite side by side.
+        _dir = fs::path(QUEMBRY_BINARY_DIR) / "tmp" / "FileCameraTest" /
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::create_directories(_dir);
     }
     void TearDown() override { fs::remove_all(_dir); }

@@ -1,0 +1,143 @@
+#include "tools/omr/ClassicScan.h"
+
+#include "forms/catalog/OpticalFormCatalog.h"
+#include "omr/classic/ClassicOfflineReader.h"
+
+#include <nlohmann/json.hpp>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <charconv>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quembry::Tools::Omr {
+namespace {
+
+using OpticReads::ClassicOfflineRead;
+
+constexpr const char* kUsage =
+    "usage: quembry-omr scan --family classic --key ANSWERS --options N [--optic-type CODE] [--catalog FILE] [--out DIR] "
+    "IMAGE...\n";
+
+int BadUsage(const std::string& message) {
+    std::cerr << "quembry-omr: " << message << "\n" << kUsage;
+    return 2;
+}
+
+cv::Mat LoadRgba(const std::string& path) {
+    cv::Mat picture;
+    try {
+        picture = cv::imread(path, cv::IMREAD_COLOR);
+    } catch (const cv::Exception&) {
+        return {};
+    }
+    if (picture.empty()) return {};
+    cv::Mat rgba;
+    cv::cvtColor(picture, rgba, cv::COLOR_BGR2RGBA);
+    return rgba;
+}
+
+bool WritePng(const cv::Mat& rgba, const std::filesystem::path& path) {
+    cv::Mat bgra;
+    cv::cvtColor(rgba, bgra, cv::COLOR_RGBA2BGRA);
+    try {
+        return cv::imwrite(path.string(), bgra);
+    } catch (const cv::Exception&) {
+        return false;
+    }
+}
+
+// The fields of an FMT line, with the classic sheet's answers and student number.
+nlohmann::ordered_json ToJson(const std::string& image, const ClassicOfflineRead& read) {
+    nlohmann::ordered_json line;
+    line["image"] = image;
+    line["found"] = read.found;
+    line["family"] = read.family.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(read.family);
+    line["qr"] = read.qr;
+    line["template"] = read.opticType;
+    line["panels"] = nlohmann::ordered_json::object();
+    line["exams"] = nlohmann::ordered_json::object();
+    line["answers"] = read.answers;
+    line["studentNumber"] = read.studentNumber;
+    line["ms"] = {{"decode", read.ms.decode}, {"locate", read.ms.locate}, {"read", read.ms.read}};
+    line["review"] = nlohmann::ordered_json::array();
+    if (!read.found) line["reason"] = read.reason;
+    return line;
+}
+
+}  // namespace
+
+int ScanClassic(int argc, char** argv) {
+    std::map<std::string, std::string> given;
+    std::vector<std::string> images;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--family" || arg == "--key" || arg == "--options" || arg == "--optic-type" || arg == "--catalog" ||
+            arg == "--out") {
+            if (i + 1 >= argc) return BadUsage(arg + " needs a value");
+            if (given.contains(arg)) return BadUsage(arg + " is given twice");
+            given[arg] = argv[++i];
+        } else if (arg.starts_with("--")) {
+            return BadUsage("unknown option '" + arg + "'");
+        } else {
+            images.push_back(arg);
+        }
+    }
+    if (images.empty()) return BadUsage("no image given");
+    if (!given.contains("--key") || given["--key"].empty()) return BadUsage("--key is required for classic sheets");
+    int options = 0;
+    const std::string& text = given["--options"];
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), options);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || options < 2 || options > 5) {
+        return BadUsage("--options must be a number from 2 to 5");
+    }
+    const std::filesystem::path catalogPath = given.contains("--catalog")
+                                                  ? std::filesystem::path(given["--catalog"])
+                                                  : std::filesystem::path(QUEMBRY_RESOURCES_DIR) / "Data" / "opticalforms.json";
+    OpticReads::OpticalFormCatalog catalog;
+    if (!catalog.LoadOpticalSheetsFile(catalogPath)) {
+        std::cerr << "quembry-omr: cannot load the classic form catalogue " << catalogPath.string() << "\n";
+        return 1;
+    }
+    std::optional<std::filesystem::path> out;
+    if (given.contains("--out")) {
+        out = given["--out"];
+        std::error_code error;
+        std::filesystem::create_directories(*out, error);
+        if (error) {
+            std::cerr << "quembry-omr: cannot make the folder " << out->string() << ": " << error.message() << "\n";
+            return 1;
+        }
+    }
+    std::optional<std::string> opticType;
+    if (given.contains("--optic-type")) opticType = given["--optic-type"];
+    OpticReads::ClassicOfflineReader reader(*catalog.OpticalSheets(), given["--key"], options, opticType);
+    int status = 0;
+    for (const std::string& image : images) {
+        const cv::Mat rgba = LoadRgba(image);
+        ClassicOfflineRead read;
+        if (rgba.empty()) {
+            read.reason = "cannot read the picture file";
+            std::cerr << "quembry-omr: cannot read " << image << "\n";
+            status = 1;
+        } else {
+            read = reader.Read(rgba);
+        }
+        std::cout << ToJson(image, read).dump() << std::endl;
+        if (out && !read.markedSheet.empty()) {
+            const auto path = *out / (std::filesystem::path(image).stem().string() + ".png");
+            if (!WritePng(read.markedSheet, path)) {
+                std::cerr << "quembry-omr: cannot write " << path.string() << "\n";
+                status = 1;
+            }
+        }
+    }
+    return status;
+}
+
+}  // namespace quembry::Tools::Omr
