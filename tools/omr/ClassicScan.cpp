@@ -2,6 +2,7 @@
 
 #include "forms/catalog/OpticalFormCatalog.h"
 #include "omr/classic/ClassicOfflineReader.h"
+#include "tools/omr/Pictures.h"
 
 #include <nlohmann/json.hpp>
 #include <opencv2/imgcodecs.hpp>
@@ -27,29 +28,6 @@ constexpr const char* kUsage =
 int BadUsage(const std::string& message) {
     std::cerr << "quembry-omr: " << message << "\n" << kUsage;
     return 2;
-}
-
-cv::Mat LoadRgba(const std::string& path) {
-    cv::Mat picture;
-    try {
-        picture = cv::imread(path, cv::IMREAD_COLOR);
-    } catch (const cv::Exception&) {
-        return {};
-    }
-    if (picture.empty()) return {};
-    cv::Mat rgba;
-    cv::cvtColor(picture, rgba, cv::COLOR_BGR2RGBA);
-    return rgba;
-}
-
-bool WritePng(const cv::Mat& rgba, const std::filesystem::path& path) {
-    cv::Mat bgra;
-    cv::cvtColor(rgba, bgra, cv::COLOR_RGBA2BGRA);
-    try {
-        return cv::imwrite(path.string(), bgra);
-    } catch (const cv::Exception&) {
-        return false;
-    }
 }
 
 // The fields of an FMT line, with the classic sheet's answers and student number.

@@ -2,6 +2,7 @@
 
 #include "forms/tarsel/TarselRead.h"
 #include "omr/read/OfflineReader.h"
+#include "tools/omr/Pictures.h"
 
 #include <nlohmann/json.hpp>
 #include <opencv2/imgcodecs.hpp>
@@ -14,29 +15,6 @@ namespace quembry::Tools::Omr {
 namespace {
 
 using OpticReads::TarselFrameRead;
-
-cv::Mat LoadRgba(const std::string& path) {
-    cv::Mat picture;
-    try {
-        picture = cv::imread(path, cv::IMREAD_COLOR);
-    } catch (const cv::Exception&) {
-        return {};
-    }
-    if (picture.empty()) return {};
-    cv::Mat rgba;
-    cv::cvtColor(picture, rgba, cv::COLOR_BGR2RGBA);
-    return rgba;
-}
-
-bool WritePng(const cv::Mat& rgba, const std::filesystem::path& path) {
-    cv::Mat bgra;
-    cv::cvtColor(rgba, bgra, cv::COLOR_RGBA2BGRA);
-    try {
-        return cv::imwrite(path.string(), bgra);
-    } catch (const cv::Exception&) {
-        return false;
-    }
-}
 
 // Without a key every question is read as if its key option were none: one mark gives that option,
 // several the last of them.

@@ -1,6 +1,7 @@
 #include "framework/utils/AppLogger.h"
 #include "omr/read/OfflineReader.h"
 #include "tools/omr/ClassicScan.h"
+#include "tools/omr/Pictures.h"
 #include "tools/omr/TarselScan.h"
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+using quembry::Tools::Omr::LoadRgba;
+using quembry::Tools::Omr::WritePng;
 
 namespace {
 
@@ -26,19 +30,6 @@ int BadUsage(const std::string& message) {
     return 2;
 }
 
-// The picture as RGBA, or empty when the file is not a picture OpenCV can read.
-cv::Mat LoadRgba(const std::string& path) {
-    cv::Mat picture;
-    try {
-        picture = cv::imread(path, cv::IMREAD_COLOR);
-    } catch (const cv::Exception&) {
-        return {};
-    }
-    if (picture.empty()) return {};
-    cv::Mat rgba;
-    cv::cvtColor(picture, rgba, cv::COLOR_BGR2RGBA);
-    return rgba;
-}
 
 nlohmann::ordered_json ToJson(const std::string& image, const OfflineRead& read) {
     nlohmann::ordered_json line;
@@ -68,16 +59,6 @@ nlohmann::ordered_json ToJson(const std::string& image, const OfflineRead& read)
     line["review"] = review;
     if (!read.found) line["reason"] = read.reason;
     return line;
-}
-
-bool WritePng(const cv::Mat& rgba, const std::filesystem::path& path) {
-    cv::Mat bgra;
-    cv::cvtColor(rgba, bgra, cv::COLOR_RGBA2BGRA);
-    try {
-        return cv::imwrite(path.string(), bgra);
-    } catch (const cv::Exception&) {
-        return false;
-    }
 }
 
 }  // namespace
