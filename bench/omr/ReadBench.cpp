@@ -66,6 +66,7 @@ Detect::SheetLayout LayoutOf(const FmtDto& dto) {
 void BM_QrDecode_640x480(benchmark::State& state) {
     const cv::Mat& frame = NoisyFrame();
     Engine::QrDecoder decoder;
+    decoder.qrCodesOnly = true;
     for (auto _ : state) {
         auto result = decoder.Decode(frame.data, frame.cols, frame.rows);
         if (!result) {
@@ -189,6 +190,7 @@ BENCHMARK(BM_WholeRead_FrameWithoutSheet)
 void BM_QrDecode_FrameWithoutSheet(benchmark::State& state) {
     const cv::Mat frame = FrameWithoutSheet(static_cast<double>(state.range(0)));
     Engine::QrDecoder decoder;
+    decoder.qrCodesOnly = true;
     for (auto _ : state) benchmark::DoNotOptimize(decoder.Decode(frame.data, frame.cols, frame.rows));
 }
 BENCHMARK(BM_QrDecode_FrameWithoutSheet)

@@ -124,6 +124,7 @@ std::optional<QrDecodeResult> QrDecoder::Decode(const std::uint8_t* rgba, int wi
     ZXing::DecodeHints hints;
     hints.setTryRotate(tryRotate);
     hints.setTryHarder(tryHarder);
+    if (qrCodesOnly) hints.setFormats(ZXing::BarcodeFormat::QRCode);
     const ZXing::Result result = ZXing::ReadBarcode(view, hints);
     if (!result.isValid()) return std::nullopt;
 

@@ -29,6 +29,9 @@ class QrDecoder {
 public:
     bool tryRotate = true;
     bool tryHarder = false;
+    // Readers that keep QR codes only set this: the other formats' searches (PDF417 and the
+    // linear codes above all) cost more than the QR search itself on a noisy frame.
+    bool qrCodesOnly = false;
 
     std::optional<QrDecodeResult> Decode(const Texture& texture) const;
     // `rgba` holds width * height * 4 bytes.

@@ -7,7 +7,11 @@ namespace quembry::QRCOde {
 bool AbsQr::SetQrByTexture(const Engine::Texture& texture) {
     qrDecoderResult.reset();
     _qrCode.clear();
-    static const Engine::QrDecoder decoder;
+    static const Engine::QrDecoder decoder = [] {
+        Engine::QrDecoder d;
+        d.qrCodesOnly = true;
+        return d;
+    }();
     auto result = decoder.Decode(texture);
     if (result && result->isQrCode) {
         auto parsed = QrResult::FromDecoderResult(*result);

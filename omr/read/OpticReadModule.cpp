@@ -41,6 +41,7 @@ Detect::SheetLayout LayoutOf(const FmtDto& dto) {
 OpticReadModule::OpticReadModule(OpticServices services) : _services(std::move(services)) {
     _decoder.tryRotate = true;
     _decoder.tryHarder = false;
+    _decoder.qrCodesOnly = true;
 }
 
 std::vector<cv::Mat>& OpticReadModule::CornerMatList() {

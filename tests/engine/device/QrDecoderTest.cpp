@@ -142,6 +142,10 @@ TEST(QrDecoderTest, AnotherBarcodeFormatIsReportedAsSuch) {
     EXPECT_FALSE(result->isQrCode);
     EXPECT_EQ(result->format, "Code128");
     EXPECT_EQ(result->text, "123456789012");
+
+    Engine::QrDecoder qrOnly;
+    qrOnly.qrCodesOnly = true;
+    EXPECT_FALSE(qrOnly.Decode(t).has_value());
 }
 
 TEST(QrDecoderTest, BlankOrEmptyPicturesDecodeToNothing) {
