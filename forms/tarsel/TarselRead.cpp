@@ -3,6 +3,7 @@
 #include "forms/fmt/CellData.h"
 #include "framework/utils/AppLogger.h"
 #include "omr/detect/CutForm.h"
+#include "omr/detect/GaussianThreshold.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -34,7 +35,7 @@ cv::Mat GrayOf(const cv::Mat& rgba) {
 // Dark ink becomes white: adaptive threshold of block 75 with the given C, inverted.
 cv::Mat InkOfGray(const cv::Mat& grayPart, double c) {
     cv::Mat gray;
-    cv::adaptiveThreshold(grayPart, gray, 255, cv::ADAPTIVE_THRESH_GAUSSIAN_C, cv::THRESH_BINARY, 75, c);
+    Detect::GaussianThreshold(grayPart, gray, 75, c);
     cv::bitwise_not(gray, gray);
     return gray;
 }

@@ -6,6 +6,7 @@
 #include "forms/qr/QrUtils.h"
 #include "omr/classic/OMRReadAnswers.h"
 #include "omr/classic/OMRUtilsOriginal.h"
+#include "omr/detect/GaussianThreshold.h"
 #include "omr/read/FMTReadUtils.h"
 #include "omr/read/OpticReadModule.h"
 
@@ -53,7 +54,7 @@ bool IsMarkerBox(const OpticReadModule& reader, const cv::RotatedRect& box) {
 std::vector<std::vector<cv::Point>> Contours(const cv::Mat& rgba, bool invert) {
     cv::Mat gray, binary;
     cv::cvtColor(rgba, gray, cv::COLOR_RGB2GRAY);
-    cv::adaptiveThreshold(gray, binary, 255, cv::ADAPTIVE_THRESH_GAUSSIAN_C, cv::THRESH_BINARY, 75, 10);
+    Detect::GaussianThreshold(gray, binary, 75, 10);
     cv::GaussianBlur(binary, binary, cv::Size(3, 3), 2);
     if (invert) cv::bitwise_not(binary, binary);
     std::vector<std::vector<cv::Point>> contours;

@@ -3,6 +3,8 @@
 #include "framework/utils/AppLogger.h"
 #include "omr/classic/ClassicTemplates.h"
 #include "omr/classic/OpticTypes.h"
+#include "omr/classic/RingStamp.h"
+#include "omr/detect/GaussianThreshold.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -56,7 +58,7 @@ std::map<int, std::vector<cv::Point2f>> OMRUtilsOriginal::CreateStudentNumberTem
 cv::Mat OMRUtilsOriginal::MarkImage(const cv::Mat& rgba) {
     cv::Mat gray, marks;
     cv::cvtColor(rgba, gray, cv::COLOR_BGR2GRAY);
-    cv::adaptiveThreshold(gray, marks, 255, cv::ADAPTIVE_THRESH_GAUSSIAN_C, cv::THRESH_BINARY, 75, 16);
+    Detect::GaussianThreshold(gray, marks, 75, 16);
     cv::bitwise_not(marks, marks);
     return marks;
 }
@@ -112,7 +114,7 @@ std::optional<cv::Mat> OMRUtilsOriginal::evaluateAnswerSheet(const cv::Mat& imgM
             it->second.SetStudentAnswer(index, optionLength, answerTemplate);
         }
         studentDictionary[index] = answerTemplate[i];
-        cv::circle(out, answerTemplate[i], s, cv::Scalar(255, 255, 0, 255), 2, cv::LINE_AA);
+        DrawRing(out, answerTemplate[i], s, cv::Scalar(255, 255, 0, 255), 2);
     }
 
     bool doubleMark = false;
@@ -122,7 +124,7 @@ std::optional<cv::Mat> OMRUtilsOriginal::evaluateAnswerSheet(const cv::Mat& imgM
             if (FillOf(marks, bubbles[m], s) < t) continue;
             ++found;
             studentNo += static_cast<char>('0' + m % 10);
-            cv::circle(out, bubbles[m], s, cv::Scalar(255, 0, 255, 255), 2, cv::LINE_AA);
+            DrawRing(out, bubbles[m], s, cv::Scalar(255, 0, 255, 255), 2);
         }
         if (found >= 2) {
             doubleMark = true;

@@ -2,6 +2,7 @@
 
 #include "omr/detect/CutForm.h"
 #include "omr/detect/FindDataDots.h"
+#include "omr/detect/GaussianThreshold.h"
 #include "omr/detect/GetSortedPoints.h"
 
 #include "framework/utils/AppLogger.h"
@@ -36,7 +37,7 @@ std::vector<Outline> FindOutlines(const cv::Mat& frame) {
     cv::Mat gray;
     // BGR order on an RGBA frame: the red and blue weights are swapped, as the sheet search expects.
     cv::cvtColor(frame, gray, cv::COLOR_BGR2GRAY);
-    cv::adaptiveThreshold(gray, gray, 255, cv::ADAPTIVE_THRESH_GAUSSIAN_C, cv::THRESH_BINARY, 75, 30);
+    GaussianThreshold(gray, gray, 75, 30);
     cv::bitwise_not(gray, gray);
     cv::Mat edges;
     cv::Canny(gray, edges, 100, 200, 3, false);

@@ -1,5 +1,7 @@
 #include "omr/fmt/FmtCellReader.h"
 
+#include "omr/detect/GaussianThreshold.h"
+
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -47,7 +49,7 @@ void ReadFMTPaper(FmtDto& fmtDto, const cv::Mat& working, CellReadTrace* trace) 
     cv::Mat gray;
     cv::cvtColor(working, gray, cv::COLOR_RGB2GRAY);
     cv::Mat marks;
-    cv::adaptiveThreshold(gray, marks, 255, cv::ADAPTIVE_THRESH_GAUSSIAN_C, cv::THRESH_BINARY, 45, 18);
+    Detect::GaussianThreshold(gray, marks, 45, 18);
     cv::GaussianBlur(marks, marks, cv::Size(5, 5), 1);
     std::vector<std::vector<cv::Point>> found;
     std::vector<cv::Vec4i> hierarchy;
