@@ -1,5 +1,7 @@
 #include "omr/classic/OMRReadAnswers.h"
 
+#include "omr/classic/RingStamp.h"
+
 #include <opencv2/imgproc.hpp>
 
 namespace quembry::OpticReads {
@@ -21,14 +23,14 @@ cv::Mat OMRReadAnswers::checkAnswersOnImage(const cv::Mat& imgMat, int radius, c
     for (const auto& [index, q] : studentExamAnswers) {
         switch (q.answer) {
         case MarkedQuestionState::Empty:
-            cv::circle(out, q.correctAnswerPoint, radius, yellow, thickness, cv::LINE_AA);
+            DrawRing(out, q.correctAnswerPoint, radius, yellow, thickness);
             break;
         case MarkedQuestionState::Correct:
-            for (const auto& p : q.studentAnswerPoints) cv::circle(out, p, radius, green, thickness, cv::LINE_AA);
+            for (const auto& p : q.studentAnswerPoints) DrawRing(out, p, radius, green, thickness);
             break;
         case MarkedQuestionState::Wrong:
-            cv::circle(out, q.correctAnswerPoint, radius, yellow, thickness, cv::LINE_AA);
-            for (const auto& p : q.studentAnswerPoints) cv::circle(out, p, radius, red, thickness, cv::LINE_AA);
+            DrawRing(out, q.correctAnswerPoint, radius, yellow, thickness);
+            for (const auto& p : q.studentAnswerPoints) DrawRing(out, p, radius, red, thickness);
             break;
         }
     }
