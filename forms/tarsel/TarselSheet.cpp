@@ -31,21 +31,24 @@ struct Geometry {
     double idEnd;     // and where it ends: short of the cell's end where the read area's start wanders most
     double idHigh;    // its height, a share of the cell's
     double farInset;  // the far marks moved in from exact, away from the frame
+    double typeLift;  // the type marks raised from their strips, towards where the read area's top wanders
 };
 
 // A cell's ink is measured against the cell's own mean, and a blurred square loses about a pixel
 // of its edge: the first identifier square, which has to start late to stay out of the corner
 // window, is made as large as its cell allows. The read area's start wanders by up to 5 pixels
 // towards the frame (a corner mark's rectangle grows with the small angle its outline is given), so
-// on the 17 layout the square ends early enough never to reach its cell's end, whose ink would darken
-// the mean. On the 31 layout the cells are narrow: its corner marks are as large as the room between
+// on the 17 and 19 layouts the square ends early enough never to reach its cell's end, whose ink
+// would darken the mean. On the 31 layout the cells are narrow: its corner marks are as large as the room between
 // the corner window's edge and the first square allows, and that square fills the rest of the cell.
+// The read area's top wanders up by up to 5 pixels and down by 2: on the 27 layout, where strips then
+// caught a neighbouring mark or missed their own, the type marks are raised to meet it.
 Geometry GeometryOf(int cols) {
     switch (cols) {
-        case 17: return {26, 30, 32, 27, 33, 16, 16, 0.12, 0.85, 0.9, 0};
-        case 19: return {25, 28, 28, 16, 31, 16, 16, 0.12, 0.95, 0.88, 0};
-        case 27: return {23.5, 13, 22, 21, 25, 16, 16, 0.2, 0.95, 0.88, 2};
-        case 31: return {23.5, 12, 24, 21, 23, 16, 16, 0.2, 1.0, 0.96, 2};
+        case 17: return {26, 30, 32, 27, 33, 16, 16, 0.12, 0.85, 0.9, 0, 0};
+        case 19: return {25, 28, 28, 16, 31, 16, 16, 0.12, 0.85, 0.9, 0, 0};
+        case 27: return {23.5, 13, 22, 21, 25, 16, 16, 0.2, 0.95, 0.88, 2, 1.5};
+        case 31: return {23.5, 12, 24, 21, 23, 16, 16, 0.2, 1.0, 0.96, 2, 0};
         default: throw std::invalid_argument("no printed geometry for a layout of " + std::to_string(cols) + " columns");
     }
 }
@@ -180,7 +183,7 @@ cv::Mat RenderTarselSheet(const TarselFormModel& form, const TarselSheetMarks& m
     // reaches past the strip's left end, a 2 lies inside it.
     const int a = static_cast<int>(12 * l.cellH) / 24;
     for (int k = 0; k < static_cast<int>(form.Id.size()) && k < 9; ++k) {
-        const double y = l.grid.y + a * (k + 2 + 0.2);
+        const double y = l.grid.y + a * (k + 2 + 0.2) - l.g.typeLift;
         const double h = a * 0.96;
         // The strip's own threshold takes its mean with the edge pixels repeated outwards: a 1 ends a
         // quarter into the strip, so that enough white is left for its ink to count.
