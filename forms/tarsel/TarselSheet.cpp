@@ -27,6 +27,7 @@ struct Geometry {
                     // half keep the type strips on their marks when the picture's height is a little off
     double nearSize;  // a mark's size along the axis where its rectangle starts on the grid's edge
     double farSize;   // and along the axis where it ends on the grid's edge
+    double topRightHigh;  // the top-right mark's height: nearSize, less where its window is short
     double idInset;   // where the first identifier square starts in its cell, kept out of the corner window
     double idEnd;     // and where it ends: short of the cell's end where the read area's start wanders most
     double idHigh;    // its height, a share of the cell's
@@ -43,18 +44,29 @@ struct Geometry {
 // the corner window's edge and the first square allows, and that square fills the rest of the cell.
 // The read area's top wanders up by up to 5 pixels and down by 2: on the 27 layout, where strips then
 // caught a neighbouring mark or missed their own, the type marks are raised to meet it.
+// The first identifier square on the 27 layout is as tall as the 31's: it keeps its bit when a
+// tilted bottom-left mark moves the read area's start furthest towards the frame. On the 31 layout
+// the top-right window ends 1.5 pixels below a mark of the near size: that mark is a unit shorter,
+// which lifts its bottom by one and a half.
 Geometry GeometryOf(int cols) {
     switch (cols) {
-        case 17: return {26, 30, 32, 27, 33, 16, 16, 0.12, 0.85, 0.9, 0, 0};
-        case 19: return {25, 28, 28, 16, 31, 16, 16, 0.12, 0.85, 0.9, 0, 0};
-        case 27: return {23.5, 13, 22, 21, 25, 16, 16, 0.2, 0.95, 0.88, 2, 1.5};
-        case 31: return {23.5, 12, 24, 21, 23, 16, 16, 0.2, 1.0, 0.96, 2, 0};
+        case 17: return {26, 30, 32, 27, 33, 16, 16, 16, 0.12, 0.85, 0.9, 0, 0};
+        case 19: return {25, 28, 28, 16, 31, 16, 16, 16, 0.12, 0.85, 0.9, 0, 0};
+        case 27: return {23.5, 13, 22, 21, 25, 16, 16, 16, 0.2, 0.95, 0.96, 2, 1.5};
+        case 31: return {23.5, 12, 24, 21, 23, 16, 16, 15, 0.2, 1.0, 0.96, 2, 0};
         default: throw std::invalid_argument("no printed geometry for a layout of " + std::to_string(cols) + " columns");
     }
 }
 
 constexpr double kPaper = 24;  // white paper around the frame
 constexpr double kFrame = 7;   // thickness of the frame
+// The corner marks' corners are rounded. The reader finds a mark by the edges of its thresholded
+// shape, and on a square corner a single pixel of noise standing out of the shape breaks that edge
+// line where the two sides meet (the edge detector thins it away), so the outline is no longer a
+// closed quadrilateral; a rounded corner leaves a diagonal step there that the edge line follows.
+// Rounder corners cost the outline its fourth-point approximation and let its fitted rectangle tilt
+// more easily.
+constexpr double kMarkRadius = 2;
 const cv::Scalar kPaperColour(246, 245, 240, 255);
 const cv::Scalar kInk(28, 28, 30, 255);
 const cv::Scalar kPencil(40, 40, 45, 255);
@@ -172,11 +184,13 @@ cv::Mat RenderTarselSheet(const TarselFormModel& form, const TarselSheetMarks& m
     // ends that much short of the grid, a few hundredths of a cell.
     const double right = l.grid.x + form.cols * l.cellW - 10 - f / 2 - l.g.farInset;
     const double bottom = l.grid.y + 12 * l.cellH - 10 - f / 2 - l.g.farInset;
-    paint.Box(left, bottom, n, f, kInk);
-    paint.Box(right, top, f, n, kInk);
-    paint.Box(right, bottom, f, f, kInk);
+    paint.RoundedBox(left, bottom, n, f, kMarkRadius, kInk);
+    // The top-right mark's rectangle starts where a near mark's does whatever its height.
+    const double high = l.g.topRightHigh;
+    paint.RoundedBox(right, l.grid.y - 8 + high / 2 + 1.5, f, high, kMarkRadius, kInk);
+    paint.RoundedBox(right, bottom, f, f, kMarkRadius, kInk);
     if (marks.topLeftMark) {
-        paint.Box(left, top, n, n, kInk);
+        paint.RoundedBox(left, top, n, n, kMarkRadius, kInk);
     }
 
     // Type marks: digit k of the Id on the strip the reader cuts at (k + 2 + 0.58) half cells; a 1
