@@ -33,6 +33,8 @@ constexpr double kOutlineCorner = 0.5;
 // Paper kept free between a bubble and the outline, where a cell comes near the edge.
 constexpr double kOutlineClearance = 0.3;
 constexpr double kBubbleRadius = 0.4;
+// Rows never come closer than this, in units, for the sake of a wider margin at the edges.
+constexpr double kMinMarginPitch = 0.95;
 // The QR code's quiet zone inside the outline.
 constexpr double kQrEdgeGap = 0.1;
 
@@ -278,8 +280,11 @@ bool GeometryOf(const FmtDto& dto, SheetGeometry& g, std::string& error) {
     g.height = d[1];
     g.rowPitch = g.height / (dto.Rows() + 1);
     g.firstRow = g.rowPitch;
+    // A wider margin above the first row and below the last, as far as rows of kMinMarginPitch
+    // (or the evenly spread pitch, if smaller) allow.
     if (dto.Rows() > 1 && g.rowPitch < SheetGeometry::kRowMargin) {
-        g.firstRow = SheetGeometry::kRowMargin;
+        const double pitch = std::min(g.rowPitch, kMinMarginPitch);
+        g.firstRow = std::clamp((g.height - (dto.Rows() - 1) * pitch) / 2, g.rowPitch, SheetGeometry::kRowMargin);
         g.rowPitch = (g.height - 2 * g.firstRow) / (dto.Rows() - 1);
     }
     g.marksOnRight = dto.RefType == FmtRefType::T;
