@@ -12,6 +12,8 @@ using namespace quembry::OpticReads;
 // One frame of the per-frame step on a photographed 640 x 480 frame that shows a sheet: outline,
 // cut, corner marks, type code and every panel.
 void BM_ReadTarselFrame_Sheet(benchmark::State& state) {
+    // One core: no image-processing threads.
+    cv::setNumThreads(1);
     const TarselForms forms = MakeTarselForms();
     const TarselFormModel& form = *forms[static_cast<std::size_t>(state.range(0))];
     TarselSheetMarks marks;
@@ -35,6 +37,7 @@ BENCHMARK(BM_ReadTarselFrame_Sheet)->DenseRange(0, 3)->Unit(benchmark::kMillisec
 
 // A noisy frame with no sheet: what every frame costs until a sheet is in view.
 void BM_ReadTarselFrame_NoSheet(benchmark::State& state) {
+    cv::setNumThreads(1);
     const TarselForms forms = MakeTarselForms();
     cv::Mat frame(480, 640, CV_8UC4);
     cv::RNG random(3);

@@ -27,20 +27,28 @@ struct Geometry {
                     // half keep the type strips on their marks when the picture's height is a little off
     double nearSize;  // a mark's size along the axis where its rectangle starts on the grid's edge
     double farSize;   // and along the axis where it ends on the grid's edge
-    double idInset;   // where an identifier square starts in its cell, kept out of the corner window
+    double idInset;   // where the first identifier square starts in its cell, kept out of the corner window
+    double idEnd;     // and where it ends: short of the cell's end where the read area's start wanders most
+    double idHigh;    // its height, a share of the cell's
     double farInset;  // the far marks moved in from exact, away from the frame
+    double typeLift;  // the type marks raised from their strips, towards where the read area's top wanders
 };
 
-// A first identifier square that starts late fills too little of its cell and its bit is lost. On
-// the 27 layout the grid starts far enough in for the corner window's edge to fall midway between
-// the mark and that square, which then starts a fifth into its cell; on the 31 layout the cells are
-// too narrow for a square mark that is still found reliably to leave such room.
+// A cell's ink is measured against the cell's own mean, and a blurred square loses about a pixel
+// of its edge: the first identifier square, which has to start late to stay out of the corner
+// window, is made as large as its cell allows. The read area's start wanders by up to 5 pixels
+// towards the frame (a corner mark's rectangle grows with the small angle its outline is given), so
+// on the 17 and 19 layouts the square ends early enough never to reach its cell's end, whose ink
+// would darken the mean. On the 31 layout the cells are narrow: its corner marks are as large as the room between
+// the corner window's edge and the first square allows, and that square fills the rest of the cell.
+// The read area's top wanders up by up to 5 pixels and down by 2: on the 27 layout, where strips then
+// caught a neighbouring mark or missed their own, the type marks are raised to meet it.
 Geometry GeometryOf(int cols) {
     switch (cols) {
-        case 17: return {26, 30, 32, 27, 33, 16, 16, 0.12, 0};
-        case 19: return {25, 28, 28, 16, 31, 16, 16, 0.12, 0};
-        case 27: return {23.5, 13, 22, 21, 25, 16, 16, 0.2, 2};
-        case 31: return {23, 12, 24, 21, 23, 14, 14, 0.3, 2};
+        case 17: return {26, 30, 32, 27, 33, 16, 16, 0.12, 0.85, 0.9, 0, 0};
+        case 19: return {25, 28, 28, 16, 31, 16, 16, 0.12, 0.85, 0.9, 0, 0};
+        case 27: return {23.5, 13, 22, 21, 25, 16, 16, 0.2, 0.95, 0.88, 2, 1.5};
+        case 31: return {23.5, 12, 24, 21, 23, 16, 16, 0.2, 1.0, 0.96, 2, 0};
         default: throw std::invalid_argument("no printed geometry for a layout of " + std::to_string(cols) + " columns");
     }
 }
@@ -175,7 +183,7 @@ cv::Mat RenderTarselSheet(const TarselFormModel& form, const TarselSheetMarks& m
     // reaches past the strip's left end, a 2 lies inside it.
     const int a = static_cast<int>(12 * l.cellH) / 24;
     for (int k = 0; k < static_cast<int>(form.Id.size()) && k < 9; ++k) {
-        const double y = l.grid.y + a * (k + 2 + 0.2);
+        const double y = l.grid.y + a * (k + 2 + 0.2) - l.g.typeLift;
         const double h = a * 0.96;
         // The strip's own threshold takes its mean with the edge pixels repeated outwards: a 1 ends a
         // quarter into the strip, so that enough white is left for its ink to count.
@@ -193,8 +201,8 @@ cv::Mat RenderTarselSheet(const TarselFormModel& form, const TarselSheetMarks& m
             // A cell's threshold takes its mean inside the cell, its edges repeated outwards: the
             // square keeps white around it, and the first one starts later, out of the corner window.
             const double start = c == 0 ? l.g.idInset : 0.1;
-            const double end = c == 0 ? 0.95 : 0.9;
-            const double high = c == 0 ? 0.88 : 0.84;
+            const double end = c == 0 ? l.g.idEnd : 0.9;
+            const double high = c == 0 ? l.g.idHigh : 0.84;
             paint.Box(l.grid.x + (idPanel.x + c + start) * l.cellW, centre.y - high / 2 * l.cellH,
                       (end - start) * l.cellW, high * l.cellH, kInk);
         } else {

@@ -78,6 +78,16 @@ std::vector<cv::Point2f> StudentBubbles(const ClassicDesign& d, int position) {
     return bubbles;
 }
 
+// The sheet's place holds a version-1 code: the strongest correction that keeps the text in one.
+cv::Mat ClassicQrModules(const std::string& qrText, std::string& error) {
+    cv::Mat modules;
+    for (QrCorrection c : {QrCorrection::High, QrCorrection::Quality, QrCorrection::Medium, QrCorrection::Low}) {
+        modules = EncodeQr(qrText, error, c);
+        if (modules.empty() || modules.rows == kClassicQrModules) break;
+    }
+    return modules;
+}
+
 }  // namespace
 
 int ClassicQrModule(const ClassicDesign&) { return 8; }
@@ -164,7 +174,7 @@ ClassicPage RenderClassicSheet(const std::string& code, const std::string& qrTex
         page.error = "no classic sheet of type '" + code + "'";
         return page;
     }
-    const cv::Mat modules = EncodeQr(qrText, page.error);
+    const cv::Mat modules = ClassicQrModules(qrText, page.error);
     if (modules.empty()) return page;
     if (modules.rows != kClassicQrModules) {
         page.error = "the QR text '" + qrText + "' needs a larger code than the sheet's place for it";

@@ -8,9 +8,16 @@
 namespace quembry::OpticReads::Print {
 namespace {
 
-// The writer's levels 1 to 8 map two by two to L, M, Q and H; -1 leaves its own default, L.
-constexpr int kLowLevel = -1;
-constexpr int kQualityLevel = 6;
+// The writer's levels 1 to 8 map two by two to L, M, Q and H.
+int WriterLevel(QrCorrection correction) {
+    switch (correction) {
+    case QrCorrection::Low: return 2;
+    case QrCorrection::Medium: return 4;
+    case QrCorrection::Quality: return 6;
+    case QrCorrection::High: return 8;
+    }
+    return 2;
+}
 
 }  // namespace
 
@@ -23,7 +30,7 @@ cv::Mat EncodeQr(const std::string& text, std::string& error, QrCorrection corre
         // Size 1 with no margin gives one pixel a module.
         const ZXing::BitMatrix bits = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode)
                                           .setMargin(0)
-                                          .setEccLevel(correction == QrCorrection::Quality ? kQualityLevel : kLowLevel)
+                                          .setEccLevel(WriterLevel(correction))
                                           .encode(text, 1, 1);
         cv::Mat modules(bits.height(), bits.width(), CV_8UC1, cv::Scalar(0));
         for (int y = 0; y < bits.height(); ++y) {

@@ -6,9 +6,10 @@
 
 namespace quembry::OpticReads::Print {
 
-// How much of a QR code may be lost and still read: Low packs the most into the fewest modules;
-// Quality survives the blur and JPEG of a code photographed at a few pixels a module.
-enum class QrCorrection { Low, Quality };
+// How much of a QR code may be lost and still read (L, M, Q, H): Low packs the most into the
+// fewest modules; the higher levels survive more of the blur and JPEG of a code photographed at a
+// few pixels a module.
+enum class QrCorrection { Low, Medium, Quality, High };
 
 // The modules of a QR code for `text`, one byte a module (255 dark, 0 light), without a quiet
 // zone; empty with `error` set when the text cannot be encoded.

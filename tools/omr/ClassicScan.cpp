@@ -2,11 +2,9 @@
 
 #include "forms/catalog/OpticalFormCatalog.h"
 #include "omr/classic/ClassicOfflineReader.h"
-#include "tools/omr/Pictures.h"
+#include "tools/omr/Scan.h"
 
 #include <nlohmann/json.hpp>
-#include <opencv2/imgcodecs.hpp>
-#include <opencv2/imgproc.hpp>
 
 #include <charconv>
 #include <filesystem>
@@ -85,37 +83,13 @@ int ScanClassic(int argc, char** argv) {
     std::optional<std::filesystem::path> out;
     if (given.contains("--out")) {
         out = given["--out"];
-        std::error_code error;
-        std::filesystem::create_directories(*out, error);
-        if (error) {
-            std::cerr << "quembry-omr: cannot make the folder " << out->string() << ": " << error.message() << "\n";
-            return 1;
-        }
+        if (!MakeOutFolder(*out)) return 1;
     }
     std::optional<std::string> opticType;
     if (given.contains("--optic-type")) opticType = given["--optic-type"];
     OpticReads::ClassicOfflineReader reader(*catalog.OpticalSheets(), given["--key"], options, opticType);
-    int status = 0;
-    for (const std::string& image : images) {
-        const cv::Mat rgba = LoadRgba(image);
-        ClassicOfflineRead read;
-        if (rgba.empty()) {
-            read.reason = "cannot read the picture file";
-            std::cerr << "quembry-omr: cannot read " << image << "\n";
-            status = 1;
-        } else {
-            read = reader.Read(rgba);
-        }
-        std::cout << ToJson(image, read).dump() << std::endl;
-        if (out && !read.markedSheet.empty()) {
-            const auto path = *out / (std::filesystem::path(image).stem().string() + ".png");
-            if (!WritePng(read.markedSheet, path)) {
-                std::cerr << "quembry-omr: cannot write " << path.string() << "\n";
-                status = 1;
-            }
-        }
-    }
-    return status;
+    return ScanPictures<ClassicOfflineRead>(
+        images, out, [&reader](const cv::Mat& rgba) { return reader.Read(rgba); }, ToJson);
 }
 
 }  // namespace quembry::Tools::Omr

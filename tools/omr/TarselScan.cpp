@@ -2,11 +2,9 @@
 
 #include "forms/tarsel/TarselRead.h"
 #include "omr/read/OfflineReader.h"
-#include "tools/omr/Pictures.h"
+#include "tools/omr/Scan.h"
 
 #include <nlohmann/json.hpp>
-#include <opencv2/imgcodecs.hpp>
-#include <opencv2/imgproc.hpp>
 
 #include <chrono>
 #include <iostream>
@@ -66,11 +64,7 @@ int ScanTarsel(const std::vector<std::string>& images, const std::optional<std::
             const std::string stem = std::filesystem::path(image).stem().string();
             for (const auto& [suffix, picture] :
                  {std::pair{".marked.png", marked}, std::pair{".result.png", OpticReads::DrawExamResult(read.cutMat, read.answers, sheetKey)}}) {
-                const auto path = *out / (stem + suffix);
-                if (!WritePng(picture, path)) {
-                    std::cerr << "quembry-omr: cannot write " << path.string() << "\n";
-                    status = 1;
-                }
+                if (!WriteInto(*out, stem + suffix, picture)) status = 1;
             }
         }
     }

@@ -1,21 +1,16 @@
 #include "framework/utils/AppLogger.h"
 #include "omr/read/OfflineReader.h"
 #include "tools/omr/ClassicScan.h"
-#include "tools/omr/Pictures.h"
+#include "tools/omr/Scan.h"
 #include "tools/omr/TarselScan.h"
 
 #include <nlohmann/json.hpp>
-#include <opencv2/imgcodecs.hpp>
-#include <opencv2/imgproc.hpp>
 
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
-
-using quembry::Tools::Omr::LoadRgba;
-using quembry::Tools::Omr::WritePng;
 
 namespace {
 
@@ -29,7 +24,6 @@ int BadUsage(const std::string& message) {
     std::cerr << "quembry-omr: " << message << "\n" << kUsage;
     return 2;
 }
-
 
 nlohmann::ordered_json ToJson(const std::string& image, const OfflineRead& read) {
     nlohmann::ordered_json line;
@@ -90,37 +84,11 @@ int main(int argc, char** argv) {
     }
     if (images.empty()) return BadUsage("no image given");
     if (family != "fmt" && family != "tarsel") return BadUsage("--family must be fmt or tarsel");
-    if (out) {
-        std::error_code ec;
-        std::filesystem::create_directories(*out, ec);
-        if (ec) {
-            std::cerr << "quembry-omr: cannot make the folder " << out->string() << ": " << ec.message() << "\n";
-            return 1;
-        }
-    }
+    if (out && !quembry::Tools::Omr::MakeOutFolder(*out)) return 1;
 
     if (family == "tarsel") return quembry::Tools::Omr::ScanTarsel(images, key, out);
 
-    int status = 0;
     OfflineReader reader(templates, key);
-    for (const std::string& image : images) {
-        const cv::Mat rgba = LoadRgba(image);
-        OfflineRead read;
-        if (rgba.empty()) {
-            read.reason = "cannot read the picture file";
-            std::cerr << "quembry-omr: cannot read " << image << "\n";
-            status = 1;
-        } else {
-            read = reader.Read(rgba);
-        }
-        std::cout << ToJson(image, read).dump() << std::endl;
-        if (out && !read.markedSheet.empty()) {
-            const auto path = *out / (std::filesystem::path(image).stem().string() + ".png");
-            if (!WritePng(read.markedSheet, path)) {
-                std::cerr << "quembry-omr: cannot write " << path.string() << "\n";
-                status = 1;
-            }
-        }
-    }
-    return status;
+    return quembry::Tools::Omr::ScanPictures<OfflineRead>(
+        images, out, [&reader](const cv::Mat& rgba) { return reader.Read(rgba); }, ToJson);
 }

@@ -1,53 +1,25 @@
 #include "tools/sheet/Subcommand.h"
 
+#include "tools/sheet/Arguments.h"
+
 #include "omr/classic/ClassicTemplates.h"
 #include "omr/print/ClassicSheet.h"
-#include "omr/print/Photograph.h"
 
 #include <nlohmann/json.hpp>
-#include <opencv2/imgcodecs.hpp>
-#include <opencv2/imgproc.hpp>
 
-#include <charconv>
 #include <iostream>
-#include <map>
-#include <optional>
 #include <set>
 #include <string>
 
 namespace quembry::Tools::Sheet {
 namespace {
 
+
 using OpticReads::ClassicDesign;
 using OpticReads::ClassicDesigns;
 using OpticReads::OpticalForm;
 
-int Fail(const std::string& message) {
-    std::cerr << "quembry-sheet classic: " << message << "\n";
-    return 1;
-}
-
-int BadUsage(const std::string& message) {
-    std::cerr << "quembry-sheet classic: " << message << "\n";
-    return 2;
-}
-
-std::optional<long long> Number(const std::string& text) {
-    long long value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-bool WritePng(const cv::Mat& rgba, const std::string& path) {
-    cv::Mat bgra;
-    cv::cvtColor(rgba, bgra, cv::COLOR_RGBA2BGRA);
-    try {
-        return cv::imwrite(path, bgra);
-    } catch (const cv::Exception&) {
-        return false;
-    }
-}
+constexpr Complaint kSay{"classic"};
 
 nlohmann::ordered_json EntryJson(const OpticalForm& f) {
     nlohmann::ordered_json e;
@@ -91,20 +63,10 @@ void PrintCatalog() {
 int RunClassic(std::span<char* const> args) {
     static const std::set<std::string> kFlags = {"--list", "--catalog"};
     static const std::set<std::string> kOptions = {"--type", "--qr", "--answers", "--student", "--out", "--photo", "--seed"};
-    std::map<std::string, std::string> given;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string option = args[i];
-        if (given.contains(option)) return BadUsage(option + " is given twice");
-        if (kFlags.contains(option)) {
-            given[option] = "";
-            continue;
-        }
-        if (!kOptions.contains(option)) return BadUsage("unknown option '" + option + "'");
-        if (i + 1 >= args.size()) return BadUsage(option + " needs a value");
-        given[option] = args[++i];
-    }
+    Given given;
+    if (auto wrong = ParseArguments(args, kOptions, kFlags, given)) return kSay.BadUsage(*wrong);
     if (given.contains("--list") || given.contains("--catalog")) {
-        if (given.size() != 1) return BadUsage("--list and --catalog go alone");
+        if (given.size() != 1) return kSay.BadUsage("--list and --catalog go alone");
         if (given.contains("--catalog")) {
             PrintCatalog();
         } else {
@@ -112,29 +74,17 @@ int RunClassic(std::span<char* const> args) {
         }
         return 0;
     }
-    for (const char* required : {"--type", "--qr", "--out"}) {
-        if (!given.contains(required)) return BadUsage(std::string(required) + " is required");
-    }
-    if (given.contains("--seed") && !given.contains("--photo")) return BadUsage("--seed goes with --photo");
+    if (auto wrong = MissingOption(given, {"--type", "--qr", "--out"})) return kSay.BadUsage(*wrong);
     std::uint64_t seed = 1;
-    if (given.contains("--seed")) {
-        const auto n = Number(given["--seed"]);
-        if (!n || *n < 0) return BadUsage("--seed must be a number from 0 up");
-        seed = static_cast<std::uint64_t>(*n);
-    }
+    if (auto wrong = ReadSeed(given, seed)) return kSay.BadUsage(*wrong);
     const ClassicDesign* design = OpticReads::FindClassicDesign(given["--type"]);
-    if (!design) return Fail("no classic sheet of type '" + given["--type"] + "' (see --list)");
+    if (!design) return kSay.Fail("no classic sheet of type '" + given["--type"] + "' (see --list)");
     OpticReads::Print::ClassicMarks marks;
     std::string error;
-    if (!OpticReads::Print::ClassicMarksOf(*design, given["--answers"], given["--student"], marks, error)) return Fail(error);
+    if (!OpticReads::Print::ClassicMarksOf(*design, given["--answers"], given["--student"], marks, error)) return kSay.Fail(error);
     const auto page = OpticReads::Print::RenderClassicSheet(design->code, given["--qr"], marks);
-    if (!page.isValid()) return Fail(page.error);
-    if (!WritePng(page.rgba, given["--out"])) return Fail("cannot write " + given["--out"]);
-    if (given.contains("--photo")) {
-        const auto photo = OpticReads::Print::Photograph(page.rgba, OpticReads::Print::PhotoParamsForSeed(seed), seed);
-        if (!WritePng(photo.rgba, given["--photo"])) return Fail("cannot write " + given["--photo"]);
-    }
-    return 0;
+    if (!page.isValid()) return kSay.Fail(page.error);
+    return WritePage(kSay, page.rgba, given, seed);
 }
 
 }  // namespace quembry::Tools::Sheet

@@ -86,9 +86,8 @@ TEST_F(TarselReadBack, PrintedAndPhotographedSheetsOfEveryLayout) {
     }
 }
 
-// Photographs the tuning never saw: most frames are read, and these are read exactly (over 200
-// photographs the widest layout loses the identifier's first bit about once in two hundred). A
-// frame that is not read is tried again on the next one.
+// Photographs the tuning never saw: most frames are read, and these are read exactly. A frame that
+// is not read is tried again on the next one.
 TEST_F(TarselReadBack, MostUnseenPhotographsAreReadAndThoseReadAreExact) {
     constexpr int kPhotos = 10;
     for (const Sheet& sheet : Sheets(forms)) {

@@ -1,9 +1,9 @@
-#include "tools/omr/Pictures.h"
+#include "tools/common/Pictures.h"
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
-namespace quembry::Tools::Omr {
+namespace quembry::Tools {
 
 cv::Mat LoadRgba(const std::string& path) {
     cv::Mat picture;
@@ -28,4 +28,4 @@ bool WritePng(const cv::Mat& rgba, const std::filesystem::path& path) {
     }
 }
 
-}  // namespace quembry::Tools::Omr
+}  // namespace quembry::Tools
