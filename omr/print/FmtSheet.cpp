@@ -25,6 +25,19 @@ constexpr double kMinRankGap = 0.04;
 // modules.
 constexpr int kMaxQrSide = 10;
 
+// The outline: a dark line at the paper's edge and a grey band inside it, in units, and the
+// rounding of its corners. See RenderFmtSheet.
+constexpr double kOutlineLine = 0.35;
+constexpr double kOutlineBand = 0.5;
+constexpr double kOutlineCorner = 0.5;
+// Paper kept free between a bubble and the outline, where a cell comes near the edge.
+constexpr double kOutlineClearance = 0.3;
+constexpr double kBubbleRadius = 0.4;
+// Rows never come closer than this, in units, for the sake of a wider margin at the edges.
+constexpr double kMinMarginPitch = 0.95;
+// The QR code's quiet zone inside the outline.
+constexpr double kQrEdgeGap = 0.1;
+
 const cv::Scalar kPaper(250, 250, 250, 255);
 const cv::Scalar kInk(20, 20, 20, 255);
 const cv::Scalar kOutline(40, 40, 40, 255);
@@ -74,7 +87,7 @@ cv::Mat BlockedArea(const FmtDto& dto, const SheetGeometry& g) {
             cv::Point(static_cast<int>(std::ceil(x1 * kSearch)), static_cast<int>(std::ceil(y1 * kSearch))));
         blocked(r & cv::Rect(0, 0, blocked.cols, blocked.rows)).setTo(1);
     };
-    const double edge = 0.6;
+    const double edge = kOutlineLine + kOutlineBand + kQrEdgeGap;
     block(0, 0, g.width, edge);
     block(0, g.height - edge, g.width, g.height);
     block(0, 0, g.marksOnRight ? edge : 2.6, g.height);
@@ -195,6 +208,40 @@ void FillRoundedRect(cv::Mat& out, const cv::Rect2d& r, double radius, const cv:
     }
 }
 
+// A dark line at the paper's edge with a grey band inside it. The sheet search thresholds the
+// frame against its local mean: a wide, dark outline pulls that mean down, so that the edge
+// between the table and the line is cut well below the table's grey and photograph noise does not
+// notch it (a notch leaves a gap in the edge detector's outline, and an outline with a gap is no
+// outline). The marker strip's threshold, 5 pixels in, sees the grey band as paper; the line stays
+// outside the strip. The corners are rounded: the edge detector leaves gaps at sharp corners.
+// Where a bubble comes near an edge (the last columns a template may use), the band, and the line
+// if need be, give way to paper, so that a mark there never joins the outline.
+void DrawOutline(cv::Mat& out, const FmtDto& dto, const SheetGeometry& g, double unit) {
+    const double w = out.cols;
+    const double h = out.rows;
+    const double line = kOutlineLine * unit;
+    const double stripe = (kOutlineLine + kOutlineBand) * unit;
+    const double corner = kOutlineCorner * unit;
+    FillRoundedRect(out, cv::Rect2d(0, 0, w, h), corner, kOutline);
+    FillRoundedRect(out, cv::Rect2d(line, line, w - 2 * line, h - 2 * line), corner - line, kBand);
+    FillRoundedRect(out, cv::Rect2d(stripe, stripe, w - 2 * stripe, h - 2 * stripe), corner, kPaper);
+    const double reach = kBubbleRadius + kOutlineClearance;
+    const double halfPitch = 0.5 * g.rowPitch;
+    for (const FmtPanel& panel : dto.panels) {
+        for (int y = 0; y < panel.panelMat.rows; ++y) {
+            for (int x = 0; x < panel.panelMat.cols; ++x) {
+                const auto& e = panel.panelMat.at<cv::Vec<double, 7>>(y, x);
+                const cv::Point2d c = g.CellCentre(static_cast<int>(e[0]), static_cast<int>(e[1]));
+                const double keep = std::max(kOutlineLine, g.width - c.x - reach);
+                if (keep >= kOutlineLine + kOutlineBand) continue;
+                const cv::Rect2d clear(cv::Point2d(c.x - reach, c.y - halfPitch) * unit,
+                                       cv::Point2d(g.width - keep, c.y + halfPitch) * unit);
+                cv::rectangle(out, clear, kPaper, cv::FILLED);
+            }
+        }
+    }
+}
+
 std::string CheckPanels(const FmtDto& dto, const SheetGeometry& g) {
     for (const FmtPanel& panel : dto.panels) {
         for (int y = 0; y < panel.panelMat.rows; ++y) {
@@ -232,6 +279,14 @@ bool GeometryOf(const FmtDto& dto, SheetGeometry& g, std::string& error) {
     g.width = d[0];
     g.height = d[1];
     g.rowPitch = g.height / (dto.Rows() + 1);
+    g.firstRow = g.rowPitch;
+    // A wider margin above the first row and below the last, as far as rows of kMinMarginPitch
+    // (or the evenly spread pitch, if smaller) allow.
+    if (dto.Rows() > 1 && g.rowPitch < SheetGeometry::kRowMargin) {
+        const double pitch = std::min(g.rowPitch, kMinMarginPitch);
+        g.firstRow = std::clamp((g.height - (dto.Rows() - 1) * pitch) / 2, g.rowPitch, SheetGeometry::kRowMargin);
+        g.rowPitch = (g.height - 2 * g.firstRow) / (dto.Rows() - 1);
+    }
     g.marksOnRight = dto.RefType == FmtRefType::T;
     g.maxCol = static_cast<int>(g.width) - (g.marksOnRight ? 7 : 4);
     if (g.rowPitch < 0.85) {
@@ -323,18 +378,7 @@ SheetPage RenderFmtSheet(const FmtDto& dto, const std::string& qrText, const std
     const int h = cvRound(g.height * unit);
     cv::Mat& out = page.rgba;
     out = cv::Mat(h, w, CV_8UC4, kPaper);
-    // A dark line at the paper's edge with a grey band inside it: the sheet search sees the pair
-    // as one wide outline, while the marker strip's threshold, 5 pixels in, sees neither. The
-    // corners are slightly rounded: the edge detector leaves gaps at sharp corners of some turns,
-    // and an outline with a gap is no outline. A line of 0.15 units keeps its two edges apart
-    // under blur on the tall sheets, whose units are the fewest pixels.
-    const double line = std::max(1.0, unit * 0.15);
-    const double band = std::max(2.0, unit * 0.35);
-    const double corner = unit * 0.5;
-    FillRoundedRect(out, cv::Rect2d(0, 0, w, h), corner, kOutline);
-    FillRoundedRect(out, cv::Rect2d(line, line, w - 2 * line, h - 2 * line), corner - line, kBand);
-    FillRoundedRect(out, cv::Rect2d(line + band, line + band, w - 2 * (line + band), h - 2 * (line + band)),
-                    std::max(1.0, corner - line - band), kPaper);
+    DrawOutline(out, dto, g, unit);
 
     for (int r = 0; r < dto.Rows(); ++r) {
         cv::ellipse(out, g.DotCentre(r) * unit, cv::Size2d(unit * 0.3, unit * 0.18), 0, 0, 360, kInk, cv::FILLED,
@@ -346,7 +390,7 @@ SheetPage RenderFmtSheet(const FmtDto& dto, const std::string& qrText, const std
             for (int x = 0; x < panel.panelMat.cols; ++x) {
                 const auto& e = panel.panelMat.at<cv::Vec<double, 7>>(y, x);
                 const cv::Point2d c = g.CellCentre(static_cast<int>(e[0]), static_cast<int>(e[1])) * unit;
-                cv::circle(out, c, cvRound(0.4 * unit), kGuide, ring, cv::LINE_AA);
+                cv::circle(out, c, cvRound(kBubbleRadius * unit), kGuide, ring, cv::LINE_AA);
                 DrawCharacter(out, CellCharacter(static_cast<std::int32_t>(e[2])).value_or(U'?'), c, unit);
             }
         }

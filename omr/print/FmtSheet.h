@@ -21,17 +21,25 @@ struct GridCell {
 
 // Where a template's grid lies on its printed sheet, in template units from the sheet's top-left
 // corner. Column c is centred 3.1 + c units from the left edge, where the reader's column band
-// lies; the row-marker dots are spread evenly down the sheet with a free pitch above the first
-// and below the last, so that no mark touches the outline.
+// lies; the row-marker dots are spread evenly down the sheet, the first and the last at least
+// `kRowMargin` from the edge so that no mark comes near the outline. A dot sits in the middle of
+// the marker strip (5 pixels plus 2 units from the edge in the straightened sheet), where a
+// straightening a few pixels off still finds it and nothing else.
 struct SheetGeometry {
+    static constexpr double kRowMargin = 1.4;
+    static constexpr double kDotInset = 1.4;
+
     double width = 0;
     double height = 0;
+    double firstRow = 0;  // centre of row 0
     double rowPitch = 0;
     bool marksOnRight = false;  // reference T
     int maxCol = 0;             // the last grid column that lies wholly on the sheet
 
-    cv::Point2d CellCentre(int row, int col) const { return {3.1 + col, (row + 1) * rowPitch}; }
-    cv::Point2d DotCentre(int row) const { return {marksOnRight ? width - 1.0 : 1.0, (row + 1) * rowPitch}; }
+    cv::Point2d CellCentre(int row, int col) const { return {3.1 + col, firstRow + row * rowPitch}; }
+    cv::Point2d DotCentre(int row) const {
+        return {marksOnRight ? width - kDotInset : kDotInset, firstRow + row * rowPitch};
+    }
 };
 
 // False with `error` when the template has no usable grid.
