@@ -26,7 +26,7 @@ constexpr double kMinRankGap = 0.04;
 constexpr int kMaxQrSide = 10;
 
 // The outline: a dark line at the paper's edge and a grey band inside it, in units, and the
-// rounding of its corners. See RenderFmtSheet.
+// rounding of its corners. See DrawOutline.
 constexpr double kOutlineLine = 0.35;
 constexpr double kOutlineBand = 0.5;
 constexpr double kOutlineCorner = 0.5;
