@@ -32,12 +32,16 @@ double PaperLevel(const cv::Mat& gray) {
 }
 
 double Darkness(const FmtDto& dto, const cv::Mat& gray, int row, int col, double paper) {
-    const cv::Point2d centre = GetPointByCellAdress(dto, col + 0.5, row);
+    const cv::Point centre(GetPointByCellAdress(dto, col + 0.5, row));
     const int radius = std::max(1, static_cast<int>(dto.unitSize * 0.3));
-    cv::Mat mask = cv::Mat::zeros(gray.size(), CV_8UC1);
-    cv::circle(mask, centre, radius, cv::Scalar(255), cv::FILLED);
+    // The disc's own square, not a mask of the whole sheet for every cell.
+    const cv::Rect box =
+        cv::Rect(centre.x - radius, centre.y - radius, 2 * radius + 1, 2 * radius + 1) & cv::Rect(0, 0, gray.cols, gray.rows);
+    if (box.empty()) return 0;
+    cv::Mat mask = cv::Mat::zeros(box.size(), CV_8UC1);
+    cv::circle(mask, centre - box.tl(), radius, cv::Scalar(255), cv::FILLED);
     if (cv::countNonZero(mask) == 0) return 0;
-    return std::clamp((paper - cv::mean(gray, mask)[0]) / paper, 0.0, 1.0);
+    return std::clamp((paper - cv::mean(gray(box), mask)[0]) / paper, 0.0, 1.0);
 }
 
 }  // namespace
