@@ -31,9 +31,9 @@ double PaperLevel(const cv::Mat& gray) {
     return 255;
 }
 
-double Darkness(const FmtDto& dto, const cv::Mat& gray, int row, int col, double paper) {
-    const cv::Point centre(GetPointByCellAdress(dto, col + 0.5, row));
-    const int radius = std::max(1, static_cast<int>(dto.unitSize * 0.3));
+int DiscRadius(const FmtDto& dto) { return std::max(1, static_cast<int>(dto.unitSize * 0.3)); }
+
+double DarknessAt(const cv::Mat& gray, cv::Point centre, int radius, double paper) {
     // The disc's own square, not a mask of the whole sheet for every cell.
     const cv::Rect box =
         cv::Rect(centre.x - radius, centre.y - radius, 2 * radius + 1, 2 * radius + 1) & cv::Rect(0, 0, gray.cols, gray.rows);
@@ -42,6 +42,24 @@ double Darkness(const FmtDto& dto, const cv::Mat& gray, int row, int col, double
     cv::circle(mask, centre - box.tl(), radius, cv::Scalar(255), cv::FILLED);
     if (cv::countNonZero(mask) == 0) return 0;
     return std::clamp((paper - cv::mean(gray(box), mask)[0]) / paper, 0.0, 1.0);
+}
+
+double Darkness(const FmtDto& dto, const cv::Mat& gray, int row, int col, double paper) {
+    return DarknessAt(gray, cv::Point(GetPointByCellAdress(dto, col + 0.5, row)), DiscRadius(dto), paper);
+}
+
+// A photographed straightening can leave a full mark a few tenths of a unit off its bubble's
+// centre, where the disc above catches paper. Such a mark is still sure: the contour that marked
+// the cell is bubble-sized and dark at its own centre, where a partial stroke is narrow and a faint
+// mark pale.
+bool SureOffCentre(const FmtDto& dto, const CellReadTrace& trace, int row, int col, double paper) {
+    const double bubble = 0.45 * dto.unitSize;
+    for (const MarkMatch& m : trace.matches) {
+        if (m.row != row || m.col != col || m.bounds.width < bubble || m.bounds.height < bubble) continue;
+        const cv::Point centre = (m.bounds.tl() + m.bounds.br()) / 2;
+        if (DarknessAt(trace.gray, centre, DiscRadius(dto), paper) >= kSureMark) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -69,7 +87,9 @@ std::vector<ReviewItem> ReviewMarks(const FmtDto& fmtDto, const CellReadTrace& t
                 const double darkness = Darkness(fmtDto, trace.gray, row, col, paper);
                 if (marked) {
                     ++marks;
-                    if (darkness < kSureMark) add(panel.name, line + 1, "faint or partial mark");
+                    if (darkness < kSureMark && !SureOffCentre(fmtDto, trace, row, col, paper)) {
+                        add(panel.name, line + 1, "faint or partial mark");
+                    }
                 } else if (darkness > kUnreadMark) {
                     add(panel.name, line + 1, "faint mark not read");
                 }

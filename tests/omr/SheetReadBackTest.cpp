@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "OOOOODDDDDEEEEE",
                      {{"STUDENTNUMBER", "4455667"}},
                      {},
-                     2,
+                     5,
                      {{"STUDENTNUMBER", "4455667"}},
                      {{"EXAM1", "ABCDEABCDEABCDE"},
                       {"EXAM2", "EDCBAEDCBAEDCBA"},
