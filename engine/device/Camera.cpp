@@ -73,6 +73,12 @@ void Camera::ClearVirtualDevices() { VirtualDevices().clear(); }
 
 void Camera::SetListSystemDevices(bool list) { ListSystemDevices() = list; }
 
+void Camera::UseOnly(CameraDevice device) {
+    SetListSystemDevices(false);
+    ClearVirtualDevices();
+    AddVirtualDevice(std::move(device));
+}
+
 Camera::Camera(CameraDevice device, int requestedWidth, int requestedHeight, int requestedFPS)
     : _device(std::move(device)),
       _requestedWidth(requestedWidth),

@@ -28,6 +28,8 @@ public:
     static void ClearVirtualDevices();
     // Tests switch the system cameras off so that the list is the same on every machine.
     static void SetListSystemDevices(bool list);
+    // The list holds `device` and nothing else: how the offline readers and the tests drive a reader.
+    static void UseOnly(CameraDevice device);
 
     Camera(CameraDevice device, int requestedWidth, int requestedHeight, int requestedFPS);
     ~Camera();

@@ -153,14 +153,4 @@ void TarselReadModule::ShowPicture(const cv::Mat& rgba) {
     CopyInto(texture, rgba);
 }
 
-// The preview laid out for a straightened sheet of `width` x `height`.
-void TarselReadModule::UpdateFMTFormView(double width, double height) {
-    preview.scaleX = width;
-    preview.scaleY = height;
-    const int angle = cameraTexture ? cameraTexture->VideoRotationAngle() : 0;
-    preview.eulerZ = angle == 90 || angle == 270 ? -angle : 0;
-    videoRotationAngle = angle;
-    preview.orthographicSize = Detect::FitOrthographicSize(width, height, screenWidth, screenHeight);
-}
-
 }  // namespace quembry::OpticReads

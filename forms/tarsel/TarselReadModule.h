@@ -48,7 +48,6 @@ public:
 private:
     void OnTarselTest(const std::shared_ptr<AppServices::ExamData>& exam);
     void ShowPicture(const cv::Mat& rgba);
-    void UpdateFMTFormView(double width, double height);
 
     TarselServices _services;
     std::shared_ptr<AppServices::ExamData> _tarselExam;

@@ -14,7 +14,6 @@ namespace {
 
 // Marks seen in one frame count in the next: a few frames let all four be found.
 constexpr int kFrames = 5;
-constexpr int kMinSide = 32;
 
 struct Local {
     const OpticalForms* catalog;
@@ -95,12 +94,8 @@ ClassicOfflineRead ClassicOfflineReader::Read(const std::vector<cv::Mat>& pictur
     ClassicOfflineRead out;
     std::vector<cv::Mat> frames;
     for (const cv::Mat& picture : pictures) {
-        if (picture.empty() || picture.type() != CV_8UC4) {
-            out.reason = "the picture is empty or not RGBA";
-            return out;
-        }
-        if (picture.cols < kMinSide || picture.rows < kMinSide) {
-            out.reason = "the picture is smaller than " + std::to_string(kMinSide) + " pixels on a side";
+        if (auto problem = PictureProblem(picture)) {
+            out.reason = *problem;
             return out;
         }
         frames.push_back(CameraFrame(picture));
@@ -114,9 +109,7 @@ ClassicOfflineRead ClassicOfflineReader::Read(const std::vector<cv::Mat>& pictur
     {
         Engine::Runtime runtime;
         Engine::TestFeed feed("quembry-omr");
-        Engine::Camera::SetListSystemDevices(false);
-        Engine::Camera::ClearVirtualDevices();
-        Engine::Camera::AddVirtualDevice(feed.Device());
+        Engine::Camera::UseOnly(feed.Device());
         OpticReadRecorder recorder;
         auto& reader = runtime.CreateObject("opticReader").AddComponent<OpticReadModule>(LocalServices(local));
         reader.InitData();

@@ -179,6 +179,15 @@ void AbsDetect::InitializeMat() {
     texture.Resize(cameraTexture->Width(), cameraTexture->Height());
 }
 
+void AbsDetect::UpdateFMTFormView(double width, double height) {
+    preview.scaleX = width;
+    preview.scaleY = height;
+    const int angle = cameraTexture ? cameraTexture->VideoRotationAngle() : 0;
+    preview.eulerZ = angle == 90 || angle == 270 ? -angle : 0;
+    videoRotationAngle = angle;
+    preview.orthographicSize = FitOrthographicSize(width, height, screenWidth, screenHeight);
+}
+
 void AbsDetect::Dispose() {
     if (_initRoutine != 0) {
         Engine::Coroutines::Stop(_initRoutine);

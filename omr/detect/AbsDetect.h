@@ -89,6 +89,8 @@ public:
 protected:
     Engine::Task<> _Initialize(int fps);
     void InitializeMat();
+    // Lays the preview out for a straightened sheet of `width` x `height`, turned as the camera is.
+    void UpdateFMTFormView(double width, double height);
 
     std::unique_ptr<Engine::Camera> cameraTexture;
     Engine::CameraDevice cameraDevice;

@@ -104,14 +104,18 @@ cv::Mat FitToFrame(const cv::Mat& rgba) {
 OfflineReader::OfflineReader(std::filesystem::path templates, std::optional<std::string> key)
     : _templates(std::move(templates)), _key(std::move(key)) {}
 
+std::optional<std::string> PictureProblem(const cv::Mat& picture) {
+    if (picture.empty() || picture.type() != CV_8UC4) return "the picture is empty or not RGBA";
+    if (picture.cols < kMinSide || picture.rows < kMinSide) {
+        return "the picture is smaller than " + std::to_string(kMinSide) + " pixels on a side";
+    }
+    return std::nullopt;
+}
+
 OfflineRead OfflineReader::Read(const cv::Mat& picture) {
     OfflineRead out;
-    if (picture.empty() || picture.type() != CV_8UC4) {
-        out.reason = "the picture is empty or not RGBA";
-        return out;
-    }
-    if (picture.cols < kMinSide || picture.rows < kMinSide) {
-        out.reason = "the picture is smaller than " + std::to_string(kMinSide) + " pixels on a side";
+    if (auto problem = PictureProblem(picture)) {
+        out.reason = *problem;
         return out;
     }
     const cv::Mat frame = FitToFrame(picture);
@@ -122,9 +126,7 @@ OfflineRead OfflineReader::Read(const cv::Mat& picture) {
     {
         Engine::Runtime runtime;
         Engine::TestFeed feed("quembry-omr");
-        Engine::Camera::SetListSystemDevices(false);
-        Engine::Camera::ClearVirtualDevices();
-        Engine::Camera::AddVirtualDevice(feed.Device());
+        Engine::Camera::UseOnly(feed.Device());
         OpticReadRecorder recorder;
         reader = &runtime.CreateObject("opticReader")
                       .AddComponent<OpticReadModule>(LocalServices(reader, _templates, _key, notice));

@@ -47,4 +47,7 @@ private:
 // A picture scaled down, keeping its shape, to fit 640 x 480; smaller pictures stay as they are.
 cv::Mat FitToFrame(const cv::Mat& rgba);
 
+// Why a picture cannot be read (empty, not RGBA, or too small), or nothing when it can.
+std::optional<std::string> PictureProblem(const cv::Mat& picture);
+
 }  // namespace quembry::OpticReads

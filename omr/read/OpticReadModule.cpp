@@ -223,13 +223,4 @@ bool OpticReadModule::CropOpticFmtArea() {
     return true;
 }
 
-void OpticReadModule::UpdateFMTFormView(double width, double height) {
-    preview.scaleX = width;
-    preview.scaleY = height;
-    const int angle = cameraTexture ? cameraTexture->VideoRotationAngle() : 0;
-    preview.eulerZ = angle == 90 || angle == 270 ? -angle : 0;
-    videoRotationAngle = angle;
-    preview.orthographicSize = Detect::FitOrthographicSize(width, height, screenWidth, screenHeight);
-}
-
 }  // namespace quembry::OpticReads

@@ -96,7 +96,6 @@ public:
     float _scaleDiff = 1;
 
 private:
-    void UpdateFMTFormView(double width, double height);
 
     OpticServices _services;
     Engine::QrDecoder _decoder;

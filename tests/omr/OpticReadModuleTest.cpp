@@ -57,9 +57,7 @@ class OpticReadModuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Pleko::Core::ResetSingletons();
-        Engine::Camera::SetListSystemDevices(false);
-        Engine::Camera::ClearVirtualDevices();
-        Engine::Camera::AddVirtualDevice(feed.Device());
+        Engine::Camera::UseOnly(feed.Device());
         recorder = std::make_unique<OpticReadRecorder>();
         reader = &rt.CreateObject("opticReader").AddComponent<OpticReadModule>(Services());
         reader->InitData();

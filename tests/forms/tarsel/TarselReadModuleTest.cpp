@@ -25,9 +25,7 @@ class TarselReadModuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Pleko::Core::ResetSingletons();
-        Engine::Camera::SetListSystemDevices(false);
-        Engine::Camera::ClearVirtualDevices();
-        Engine::Camera::AddVirtualDevice(feed.Device());
+        Engine::Camera::UseOnly(feed.Device());
         recorder = std::make_unique<OpticReadRecorder>();
         TarselServices services;
         services.GetTarselTestByFormId = [this](int formId, TarselServices::Reply<ExamData> reply) {
